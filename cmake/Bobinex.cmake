@@ -1,0 +1,59 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+#   bobx_platform_library(NAME src...)   a platform stand-in (UTF-8 literals)
+#   bobx_subsystem_library(NAME src...)  program code: string literals are CP1252 bytes
+#   bobx_test(NAME SOURCES src... LIBS lib... [CP1252] [GUI])
+#   bobx_benchmark(NAME SOURCES src... LIBS lib... [CP1252])
+#
+# Includes are written from the repository root: #include "platform/recnet/database.h".
+
+set(BOBX_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+set(BOBX_CP1252_FLAGS -fexec-charset=CP1252 -finput-charset=UTF-8)
+
+function(bobx_common_options target)
+  target_include_directories(${target} PUBLIC ${BOBX_SOURCE_ROOT})
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+function(bobx_platform_library name)
+  add_library(${name} STATIC ${ARGN})
+  bobx_common_options(${name})
+endfunction()
+
+function(bobx_subsystem_library name)
+  add_library(${name} STATIC ${ARGN})
+  bobx_common_options(${name})
+  target_compile_options(${name} PRIVATE ${BOBX_CP1252_FLAGS})
+endfunction()
+
+# Tests run headless: windows go to Qt's offscreen platform with a fixed font.
+function(bobx_test name)
+  cmake_parse_arguments(T "CP1252;GUI" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${T_SOURCES})
+  bobx_common_options(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  if(T_CP1252)
+    target_compile_options(${name} PRIVATE ${BOBX_CP1252_FLAGS})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(env "QT_QPA_PLATFORM=offscreen" "BOBX_TEST_DATA=${BOBX_SOURCE_ROOT}/tests/data"
+          "BOBX_SOURCE_ROOT=${BOBX_SOURCE_ROOT}" "BOBX_BINARY_ROOT=${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# Benchmarks compare our code with a baseline measured in the same run:
+# name them Group/ours and Group/baseline; scripts/bench.sh prints the ratios.
+function(bobx_benchmark name)
+  cmake_parse_arguments(B "CP1252" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  bobx_common_options(${name})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  if(B_CP1252)
+    target_compile_options(${name} PRIVATE ${BOBX_CP1252_FLAGS})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
