@@ -37,7 +37,7 @@ function(bobx_test name)
     target_compile_options(${name} PRIVATE ${BOBX_CP1252_FLAGS})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(env "QT_QPA_PLATFORM=offscreen" "BOBX_TEST_DATA=${BOBX_SOURCE_ROOT}/tests/data"
+  set(env "QT_QPA_PLATFORM=offscreen" "BOBX_TEST_FIXTURES=${BOBX_SOURCE_ROOT}/tests/fixtures"
           "BOBX_SOURCE_ROOT=${BOBX_SOURCE_ROOT}" "BOBX_BINARY_ROOT=${CMAKE_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
