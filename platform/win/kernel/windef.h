@@ -72,3 +72,22 @@ constexpr WORD MAKEWORD(BYTE low, BYTE high) { return static_cast<WORD>(low | (h
 inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
 inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
 inline WORD RESOURCE_ID(LPCSTR name) { return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)); }
+
+// The record of a file opened by name (OpenFile, LZOpenFile).
+constexpr int OFS_MAXPATHNAME = 256;
+struct OFSTRUCT {
+    BYTE cBytes;       // size of this record
+    BYTE fFixedDisk;
+    WORD nErrCode;     // errno of the failed open, 0 on success
+    BYTE reserved[4];
+    char szPathName[OFS_MAXPATHNAME];  // the full path that was opened
+};
+
+constexpr UINT OF_READ = 0x0000;
+constexpr UINT OF_WRITE = 0x0001;
+constexpr UINT OF_READWRITE = 0x0002;
+constexpr UINT OF_SHARE_DENY_WRITE = 0x0020;
+constexpr UINT OF_PARSE = 0x0100;
+constexpr UINT OF_DELETE = 0x0200;
+constexpr UINT OF_CREATE = 0x1000;
+constexpr UINT OF_EXIST = 0x4000;
