@@ -30,13 +30,13 @@ GENRES = ["Comédie", "Comédie musicale", "Drame", "Guerre", "Policier", "Weste
 # Reference, tape length in minutes, borrower, loan date ("" when not lent),
 # then the films it holds in the order they were recorded.
 CASSETTES = [
-    ("K7-001", 240, "Hélène", "05 03 1994", ["LES QUATRE CENTS COUPS", "JULES ET JIM"]),
-    ("K7-002", 240, "Benoît", "28 02 1994", ["À BOUT DE SOUFFLE", "LE MÉPRIS"]),
-    ("K7-003", 240, "", "", ["LA GRANDE ILLUSION", "QUAI DES BRUMES"]),
-    ("K7-004", 480, "Françoise", "11 03 1994",
+    ("VHS001", 240, "Sophie", "05 03 1994", ["LES QUATRE CENTS COUPS", "JULES ET JIM"]),
+    ("VHS002", 240, "Paul", "28 02 1994", ["A BOUT DE SOUFFLE", "LE MEPRIS"]),
+    ("VHS003", 240, "", "", ["LA GRANDE ILLUSION", "QUAI DES BRUMES"]),
+    ("VHS004", 480, "Claire", "11 03 1994",
      ["LES ENFANTS DU PARADIS", "LE BON, LA BRUTE ET LE TRUAND"]),
-    ("K7-005", 480, "Marc", "01 03 1994",
-     ["LES PARAPLUIES DE CHERBOURG", "UN CŒUR EN HIVER", "LES VACANCES DE M. HULOT",
+    ("VHS005", 480, "Marc", "01 03 1994",
+     ["LES PARAPLUIES DE CHERBOURG", "UN COEUR EN HIVER", "LES VACANCES DE M. HULOT",
       "MON ONCLE"]),
 ]
 
@@ -47,10 +47,10 @@ FILMS = {
                                "Truffaut, François", "Drame", ["Léaud, Jean-Pierre"]),
     "JULES ET JIM": (1962, 1, 1, 105, "12 09 1993", "", 0.0,
                      "Truffaut, François", None, ["Moreau, Jeanne"]),
-    "À BOUT DE SOUFFLE": (1960, 1, 1, 90, "03 01 1994", "Nouvelle Vague", 89.9,
+    "A BOUT DE SOUFFLE": (1960, 1, 1, 90, "03 01 1994", "Nouvelle Vague", 89.9,
                           "Godard, Jean-Luc", "Policier",
                           ["Belmondo, Jean-Paul", "Seberg, Jean"]),
-    "LE MÉPRIS": (1963, 1, 0, 103, "", "", 0.0, None, None,
+    "LE MEPRIS": (1963, 1, 0, 103, "", "", 0.0, None, None,
                   ["Bardot, Brigitte", "Piccoli, Michel"]),
     "LA GRANDE ILLUSION": (1937, 1, 1, 114, "21 11 1993", "Chef-d'œuvre", 120.0,
                            "Renoir, Jean", "Guerre", ["Gabin, Jean"]),
@@ -65,7 +65,7 @@ FILMS = {
     "LES PARAPLUIES DE CHERBOURG": (1964, 1, 0, 91, "", "Palme d'or 1964", 0.0,
                                     "Demy, Jacques", "Comédie musicale",
                                     ["Deneuve, Catherine"]),
-    "UN CŒUR EN HIVER": (1992, 1, 0, 105, "14 02 1994", "César 1993", 99.0,
+    "UN COEUR EN HIVER": (1992, 1, 0, 105, "14 02 1994", "César 1993", 99.0,
                          "Sautet, Claude", "Drame",
                          ["Auteuil, Daniel", "Béart, Emmanuelle"]),
     "LES VACANCES DE M. HULOT": (1953, 1, 1, 114, "", "", 0.0, "Tati, Jacques", "Comédie",
@@ -75,6 +75,15 @@ FILMS = {
 
 # Field limits of the records (characters, terminating zero not counted).
 NAME_MAX, TITLE_MAX, REF_MAX, BORROWER_MAX, TEXT_MAX, LINE_MAX = 20, 35, 6, 10, 70, 99
+
+# What the forms let a user type: titles are kept in capitals without
+# accents, borrowers in plain letters, references in letters and digits, so that every film and cassette of the
+# sample can be changed in its form without a refusal. Accents live in the
+# names, genres and free texts, which these rules do not touch.
+LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+TITLE_CHARS = " " + LETTERS + "-0123456789!'(),."
+BORROWER_CHARS = " -." + LETTERS
+REF_CHARS = LETTERS + "0123456789 .,%"
 
 
 def key(text):
@@ -112,10 +121,13 @@ def check_collection():
     assert sorted(on_cassettes) == sorted(FILMS), "every film is on exactly one cassette"
     for ref, _, borrower, date, _ in CASSETTES:
         assert len(ref) <= REF_MAX and len(borrower) <= BORROWER_MAX, ref
+        assert all(ch in BORROWER_CHARS for ch in borrower), borrower
+        assert all(ch in REF_CHARS for ch in ref), ref
         assert bool(borrower) == bool(date), ref
         check_date(date)
     for title, (_, _, _, _, date, text, _, director, genre, cast) in FILMS.items():
         assert len(title) <= TITLE_MAX and len(text) <= TEXT_MAX, title
+        assert title == title.upper() and all(ch in TITLE_CHARS for ch in title), title
         assert director is None or director in REALISATEURS, title
         assert genre is None or genre in GENRES, title
         assert all(a in ACTEURS for a in cast), title
