@@ -27,15 +27,16 @@ REALISATEURS = [
 ]
 GENRES = ["Comédie", "Comédie musicale", "Drame", "Guerre", "Policier", "Western"]
 
-# Reference, tape length in minutes, borrower, loan date ("" when not lent),
-# then the films it holds in the order they were recorded.
+# Reference, tape length in minutes (the forms take 0 to 240; the longer
+# programmes are recorded at half speed), borrower, loan date ("" when not
+# lent), then the films it holds in the order they were recorded.
 CASSETTES = [
     ("VHS001", 240, "Sophie", "05 03 1994", ["LES QUATRE CENTS COUPS", "JULES ET JIM"]),
     ("VHS002", 240, "Paul", "28 02 1994", ["A BOUT DE SOUFFLE", "LE MEPRIS"]),
-    ("VHS003", 240, "", "", ["LA GRANDE ILLUSION", "QUAI DES BRUMES"]),
-    ("VHS004", 480, "Claire", "11 03 1994",
+    ("VHS003", 180, "", "", ["LA GRANDE ILLUSION", "QUAI DES BRUMES"]),
+    ("VHS004", 240, "Claire", "11 03 1994",
      ["LES ENFANTS DU PARADIS", "LE BON, LA BRUTE ET LE TRUAND"]),
-    ("VHS005", 480, "Marc", "01 03 1994",
+    ("VHS005", 240, "Marc", "01 03 1994",
      ["LES PARAPLUIES DE CHERBOURG", "UN COEUR EN HIVER", "LES VACANCES DE M. HULOT",
       "MON ONCLE"]),
 ]
@@ -119,13 +120,15 @@ def check_collection():
         assert len(name) <= NAME_MAX, name
     on_cassettes = [t for c in CASSETTES for t in c[4]]
     assert sorted(on_cassettes) == sorted(FILMS), "every film is on exactly one cassette"
-    for ref, _, borrower, date, _ in CASSETTES:
+    for ref, duree, borrower, date, _ in CASSETTES:
         assert len(ref) <= REF_MAX and len(borrower) <= BORROWER_MAX, ref
         assert all(ch in BORROWER_CHARS for ch in borrower), borrower
         assert all(ch in REF_CHARS for ch in ref), ref
         assert bool(borrower) == bool(date), ref
+        assert 0 <= duree <= 240, ref
         check_date(date)
-    for title, (_, _, _, _, date, text, _, director, genre, cast) in FILMS.items():
+    for title, (year, _, _, duree, date, text, _, director, genre, cast) in FILMS.items():
+        assert 1880 <= year <= 2079 and 0 <= duree <= 240, title
         assert len(title) <= TITLE_MAX and len(text) <= TEXT_MAX, title
         assert title == title.upper() and all(ch in TITLE_CHARS for ch in title), title
         assert director is None or director in REALISATEURS, title
