@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # Mock-ups for looking at the pictures where they are used: the tool bar with
 # its six buttons painted as the program paints them (face, centred picture,
-# black outline, two-pixel bevel; the add button also pressed), and a patch of
-# form background tiled from bitmap 998. Writes PNG files into the directory
-# given (default /tmp); nothing here is shipped.
+# black outline, two-pixel bevel) and the sort list beside them, and a patch
+# of form background tiled from bitmap 998. Run alone, it writes them into the
+# directory given (default /tmp), with one button also shown pressed; the
+# help document shows the plain tool bar (draw_all.py writes it).
 
 import os
 import sys
@@ -33,7 +34,24 @@ def paint_button(bar, picture, left, top, pressed):
             bar.vline(r - i, t + i, b - i, br)
 
 
-def toolbar():
+def sort_list(bar, left, top, width, height):
+    """The drop-down sort list: a sunken white field and its arrow button."""
+    right, bottom = left + width - 1, top + height - 1
+    bar.rect(left, top, right, bottom, WHITE)
+    bar.hline(left, right, top, DARK_GREY)
+    bar.vline(left, top, bottom, DARK_GREY)
+    bar.hline(left + 1, right - 1, top + 1, BLACK)
+    bar.vline(left + 1, top + 1, bottom - 1, BLACK)
+    bar.hline(left, right, bottom, WHITE)
+    bar.vline(right, top, bottom, WHITE)
+    bx = right - 17
+    bar.box(bx, top + 2, right - 2, bottom - 2, GREY, None, light=WHITE, shade=DARK_GREY)
+    bar.frame(bx, top + 2, right - 2, bottom - 2, BLACK)
+    for k in range(4):
+        bar.hline(bx + 5 + k, bx + 11 - k, top + 9 + k, BLACK)
+
+
+def toolbar(pressed_demo=False):
     bar = Canvas(330, 36, GREY)
     bar.frame(0, 0, 329, 35, BLACK)
     bar.hline(1, 328, 1, WHITE)
@@ -44,7 +62,9 @@ def toolbar():
              ("bmp_7252", 139), ("bmp_7253", 172)]
     for name, x in order:
         paint_button(bar, buttons.BUTTONS[name](), x, 7, 0)
-    paint_button(bar, buttons.BUTTONS["bmp_7250"](), 210, 7, 1)
+    if pressed_demo:
+        paint_button(bar, buttons.BUTTONS["bmp_7250"](), 260, 7, 1)
+    sort_list(bar, 205, 7, 110 if not pressed_demo else 50, 22)
     return bar
 
 
@@ -59,5 +79,5 @@ def background():
 
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else "/tmp"
-    toolbar().save_png(os.path.join(out, "preview_toolbar.png"), alpha=False)
+    toolbar(pressed_demo=True).save_png(os.path.join(out, "preview_toolbar.png"), alpha=False)
     background().save_png(os.path.join(out, "preview_background.png"), alpha=False)
