@@ -4,7 +4,7 @@
 # that same grey, RGB(192, 192, 192), and leaves its border free.
 
 from canvas import (BLACK, DARK_GREEN, DARK_GREY, DARK_RED, GREEN, GREY, NAVY,
-                    RED, WHITE, YELLOW, LIGHT_BLUE, TEAL, Canvas, rgb)
+                    RED, WHITE, YELLOW, TEAL, Canvas, rgb)
 from shapes import card, small_window
 
 WIDTH, HEIGHT = 20, 16

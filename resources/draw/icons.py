@@ -2,10 +2,11 @@
 # the list windows and forms ("cover", "film", "actress", "chair", "clap").
 # Transparent backgrounds, 1-pixel dark outlines, light on the top left.
 
+import math
+
 from canvas import (BLACK, CHARCOAL, CREAM, DARK_GREY, DARK_RED, GOLD, GREY,
-                    NAVY, ORANGE, PURPLE, RED, SKIN, SKIN_SHADE, WHITE, WOOD,
-                    WOOD_DARK, WOOD_LIGHT, YELLOW, LIGHT_BLUE, TEAL, Canvas,
-                    rgb)
+                    NAVY, RED, SKIN, SKIN_SHADE, WHITE, WOOD, WOOD_DARK,
+                    WOOD_LIGHT, YELLOW, LIGHT_BLUE, Canvas, rgb)
 from shapes import band, cassette, film_colour, reel
 
 SIZE = 32
@@ -99,7 +100,6 @@ def icon_actress():
     # The star, top right, over everything.
     star = Canvas(SIZE, SIZE)
     pts = []
-    import math
     for k in range(10):
         r = 5.2 if k % 2 == 0 else 2.2
         a = math.radians(-90 + 36 * k)

@@ -5,7 +5,7 @@
 import math
 
 from canvas import (BLACK, CHARCOAL, CREAM, DARK_GREY, GREY, NAVY, RED, WHITE,
-                    LIGHT_BLUE, PALE_GREY, rgb)
+                    LIGHT_BLUE, rgb)
 
 TAPE = rgb(88, 48, 24)
 SMOKE = rgb(40, 40, 56)
@@ -115,6 +115,3 @@ def small_window(c, x0, y0, x1, y1, title=NAVY, body=WHITE):
     c.hline(x0 + 1, x1 - 1, y0 + 2, title)
     c.hline(x0 + 1, x1 - 1, y0 + 3, BLACK)
 
-
-__all__ = ["cassette", "reel", "band", "film_colour", "card", "small_window",
-           "TAPE", "SMOKE", "CELLULOID", "CELLULOID_LIGHT", "PALE_GREY"]
