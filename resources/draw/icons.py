@@ -16,7 +16,7 @@ def icon_bobx():
     """A video cassette with a film reel leaning on its lower right corner."""
     c = Canvas(SIZE, SIZE)
     cassette(c, 0, 4, 26, 21)
-    reel(c, 23.5, 23.5, 7.5)
+    reel(c, 23, 23, 7)
     return c
 
 
@@ -33,15 +33,12 @@ def icon_cover():
            rgb(255, 160, 48)]
     for y in range(8, 22):
         c.hline(4, 22, y, sky[min(len(sky) - 1, (y - 8) // 3)])
-    c.disc(16.5, 15.5, 3.5, YELLOW)
-    c.hline(15, 17, 13, WHITE)
-    # Hills and a palm in silhouette.
-    c.polygon([(4, 29), (4, 21), (9, 18), (14, 21), (18, 19), (23, 22), (23, 29)], rgb(24, 16, 40))
-    c.vline(8, 13, 20, rgb(24, 16, 40))
-    c.vline(9, 13, 19, rgb(24, 16, 40))
-    c.polyline([(4, 14), (6, 12), (8, 12), (11, 13), (13, 15)], rgb(24, 16, 40))
-    c.polyline([(5, 11), (7, 11), (8, 13)], rgb(24, 16, 40))
-    c.polyline([(9, 12), (11, 11), (13, 12)], rgb(24, 16, 40))
+    c.disc(10, 17, 3.5, YELLOW)
+    # Mountains in silhouette in front of the setting sun.
+    night = rgb(24, 16, 40)
+    c.polygon([(4, 24), (4, 21), (8, 18), (11, 20), (15, 16.5), (20, 21), (23, 19), (23, 24)], night)
+    c.hline(14, 15, 17, rgb(224, 224, 255))
+    c.rect(4, 22, 22, 23, night)
     # Title band and the spine.
     c.rect(4, 3, 22, 7, RED)
     c.hline(7, 19, 4, YELLOW)
@@ -117,13 +114,18 @@ def icon_chair():
     seat, legs crossed beneath."""
     c = Canvas(SIZE, SIZE)
     canvas_red, canvas_dark = RED, DARK_RED
-    # Crossed legs under the seat (drawn first, behind the posts).
+    # Crossed legs under the seat, outlined, behind the posts.
+    legs = Canvas(SIZE, SIZE)
     for dx in (0, 1):
-        c.line(8 + dx, 20, 22 + dx, 29, WOOD_DARK)
-        c.line(23 + dx, 20, 9 + dx, 29, WOOD)
+        legs.line(9 + dx, 21, 21 + dx, 29, WOOD_DARK)
+    for dx in (0, 1):
+        legs.line(22 + dx, 21, 10 + dx, 29, WOOD)
+    legs.outline_opaque(BLACK)
+    c.paste(legs, 0, 0)
     # Posts from the top of the back to the feet.
     for x in (5, 25):
         c.box(x, 2, x + 2, 30, WOOD, BLACK, light=WOOD_LIGHT)
+        c.hline(x - 1, x + 3, 30, BLACK)
     # Back canvas.
     c.box(4, 4, 28, 11, canvas_red, BLACK)
     c.hline(5, 27, 5, rgb(255, 112, 112))
@@ -132,12 +134,11 @@ def icon_chair():
     c.hline(12, 20, 8, WHITE)
     # Arm rests.
     c.box(2, 14, 30, 16, WOOD, BLACK, light=WOOD_LIGHT)
-    # Seat canvas, sagging a little.
-    c.box(6, 18, 26, 21, canvas_red, BLACK)
+    # Seat canvas, sagging a little in the middle.
+    c.box(6, 18, 26, 20, canvas_red, BLACK)
     c.hline(7, 25, 19, rgb(255, 112, 112))
-    c.hline(8, 24, 21, canvas_dark)
-    # Foot rail.
-    c.box(4, 28, 28, 30, WOOD_DARK, BLACK)
+    c.hline(9, 23, 21, BLACK)
+    c.hline(9, 23, 20, canvas_dark)
     return c
 
 
