@@ -288,26 +288,3 @@ int lstrcmpi(LPCSTR a, LPCSTR b) {
     }
     return CollateIgnoreCaseSlow(a, b);
 }
-
-int stricmp(const char* a, const char* b) {
-    auto lower = [](unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch; };
-    for (;; ++a, ++b) {
-        const int ca = lower(static_cast<unsigned char>(*a));
-        const int cb = lower(static_cast<unsigned char>(*b));
-        if (ca != cb || ca == 0) {
-            return ca - cb;
-        }
-    }
-}
-
-int lstrlen(LPCSTR text) {
-    return text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
-}
-
-LPSTR lstrcpy(LPSTR dest, LPCSTR source) {
-    return std::strcpy(dest, source);
-}
-
-LPSTR lstrcat(LPSTR dest, LPCSTR source) {
-    return std::strcat(dest, source);
-}

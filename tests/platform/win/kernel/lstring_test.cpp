@@ -115,3 +115,26 @@ TEST(LstringTest, LongTextsCompareBeyondTheStackBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnsiCaseTest, ConvertsTheLettersOfTheCodePageOnly) {
+    // é è ç à œ š ž ÿ and ß, µ, ×, ÷, digits and punctuation.
+    char text[] = "\xE9\xE8\xE7\xE0\x9C\x9A\x9E\xFF\xDF\xB5\xD7\xF7 k7-1";
+    EXPECT_STREQ(AnsiUpper(text), "\xC9\xC8\xC7\xC0\x8C\x8A\x8E\x9F\xDF\xB5\xD7\xF7 K7-1");
+    EXPECT_STREQ(AnsiLower(text), "\xE9\xE8\xE7\xE0\x9C\x9A\x9E\xFF\xDF\xB5\xD7\xF7 k7-1");
+    char zeros[3] = {'a', '\0', 'b'};
+    EXPECT_EQ(AnsiUpperBuff(zeros, 3), 3u);
+    EXPECT_EQ(zeros[2], 'B');
+    EXPECT_TRUE(IsCharUpper('\xC9') && IsCharLower('\xDF') && IsCharAlpha('\xB5') && IsCharAlphaNumeric('7'));
+    EXPECT_FALSE(IsCharAlpha('\xD7') || IsCharUpper('\xB5') || IsCharAlpha('-') || IsCharAlphaNumeric(' '));
+}
+
+TEST(LstringTest, CopyWithALimitAlwaysTerminates) {
+    char buffer[8] = "xxxxxxx";
+    EXPECT_STREQ(lstrcpyn(buffer, "Bobinex 1.10", 8), "Bobinex");
+    EXPECT_STREQ(lstrcpyn(buffer, "K7", 8), "K7");
+    EXPECT_STREQ(lstrcpyn(buffer, "ignored", 0), "K7");
+}
+
+}  // namespace
