@@ -167,8 +167,8 @@ class FrenchCollation {
 };
 
 const FrenchCollation& Collation() {
-    static const FrenchCollation collation;
-    return collation;
+    static const FrenchCollation* collation = new FrenchCollation;  // usable by static destructors
+    return *collation;
 }
 
 int Sign(int value) {
