@@ -183,6 +183,9 @@ using namespace platform;
 int lstrcmp(LPCSTR a, LPCSTR b) {
     a = a != nullptr ? a : "";
     b = b != nullptr ? b : "";
+    if (std::strcmp(a, b) == 0) {
+        return 0;  // the same bytes: quickest answered here (lists hold many equal keys)
+    }
     const FrenchCollation& c = Collation();
     int order = 0;
     int tertiary = 0;
@@ -205,6 +208,9 @@ int lstrcmp(LPCSTR a, LPCSTR b) {
 int lstrcmpi(LPCSTR a, LPCSTR b) {
     a = a != nullptr ? a : "";
     b = b != nullptr ? b : "";
+    if (std::strcmp(a, b) == 0) {
+        return 0;  // the same bytes: quickest answered here (lists hold many equal keys)
+    }
     const FrenchCollation& c = Collation();
     int order = 0;
     int tertiary = 0;
