@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -141,6 +142,45 @@ bool SetupPainter(DeviceContext& dc) {
     dc.own = std::make_unique<QPainter>(target);
     dc.painter = dc.own.get();
     return dc.painter->isActive();
+}
+
+// A line from a to b with its first point and without its last, in either direction (Qt's
+// own rule depends on the direction). Thin solid pens are drawn pixel by pixel.
+void DrawSegment(QPainter& p, QPoint a, QPoint b) {
+    const QPen pen = p.pen();
+    if (pen.style() == Qt::NoPen || a == b) {
+        return;
+    }
+    if (pen.width() > 1 || pen.style() != Qt::SolidLine) {
+        p.drawLine(a, b);
+        return;
+    }
+    const QColor colour = pen.color();
+    const int dx = std::abs(b.x() - a.x()), sx = a.x() < b.x() ? 1 : -1;
+    const int dy = -std::abs(b.y() - a.y()), sy = a.y() < b.y() ? 1 : -1;
+    if (dy == 0) {
+        const int from = sx > 0 ? a.x() : b.x() + 1;
+        p.fillRect(QRect(from, a.y(), dx, 1), colour);
+        return;
+    }
+    if (dx == 0) {
+        const int from = sy > 0 ? a.y() : b.y() + 1;
+        p.fillRect(QRect(a.x(), from, 1, -dy), colour);
+        return;
+    }
+    int err = dx + dy;
+    for (QPoint c = a; c != b;) {
+        p.fillRect(QRect(c, QSize(1, 1)), colour);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            c.rx() += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            c.ry() += sy;
+        }
+    }
 }
 
 }  // namespace
@@ -610,7 +650,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
         return FALSE;
     }
     const QPoint from = dc->s.position;
-    p->drawLine(from, QPoint(x, y));
+    DrawSegment(*p, from, QPoint(x, y));
     dc->s.position = QPoint(x, y);
     Flush(*dc, QRect(from, QPoint(x, y)).normalized());
     return TRUE;
@@ -627,7 +667,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     for (int i = 1; i < count; ++i) {
         const QPoint a(points[i - 1].x, points[i - 1].y);
         const QPoint b(points[i].x, points[i].y);
-        p->drawLine(a, b);
+        DrawSegment(*p, a, b);
         bounds |= QRect(a, b).normalized();
     }
     Flush(*dc, bounds);
