@@ -553,7 +553,11 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, LPCRE
     } else if (flags & TPM_CENTERALIGN) {
         at.rx() -= size.width() / 2;
     }
-    QAction* chosen = widget->exec(at);
+    bool chosen = false;
+    const auto connection =
+        QObject::connect(widget, &QMenu::triggered, [&chosen](QAction*) { chosen = true; });
+    widget->exec(at);
+    QObject::disconnect(connection);
     if (Menu* still = FindMenu(menu)) {
         still->owner = 0;
     }

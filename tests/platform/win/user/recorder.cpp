@@ -7,6 +7,7 @@ namespace testing_win {
 
 Recorder* Recorder::current = nullptr;
 const char* Recorder::kClass = "TestRecorder";
+const char* Recorder::kMdiClass = "TestMdiChild";
 
 std::string MessageName(UINT m) {
     static const std::map<UINT, std::string> names = {
@@ -59,6 +60,9 @@ Recorder::Recorder() {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = kClass;
     RegisterClass(&wc);  // once per process; later calls fail harmlessly
+    wc.lpfnWndProc = MdiProc;
+    wc.lpszClassName = kMdiClass;
+    RegisterClass(&wc);
 }
 
 Recorder::~Recorder() {
@@ -94,21 +98,52 @@ std::vector<std::string> Recorder::Log(const std::vector<UINT>& only) const {
     return out;
 }
 
-LRESULT Recorder::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+bool Recorder::Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     Recorder* r = current;
-    if (r) {
-        // A window's first messages come before CreateWindow returns its handle.
-        if (!r->names_.count(hwnd)) {
-            r->names_[hwnd] = r->pending_;
-        }
-        r->log_.emplace_back(r->names_.count(hwnd) ? r->names_[hwnd] : "?", message);
-        r->raw_.push_back(MSG{hwnd, message, wParam, lParam, 0, {0, 0}, 0});
-        auto it = r->handlers_.find(message);
-        if (it != r->handlers_.end()) {
-            return it->second(hwnd, wParam, lParam);
-        }
+    if (!r) {
+        return false;
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    // A window's first messages come before CreateWindow returns its handle.
+    if (!r->names_.count(hwnd)) {
+        r->names_[hwnd] = r->pending_;
+    }
+    r->log_.emplace_back(r->names_[hwnd], message);
+    r->raw_.push_back(MSG{hwnd, message, wParam, lParam, 0, {0, 0}, 0});
+    auto it = r->handlers_.find(message);
+    if (it == r->handlers_.end()) {
+        return false;
+    }
+    *result = it->second(hwnd, wParam, lParam);
+    return true;
+}
+
+LRESULT Recorder::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT r = 0;
+    return Record(hwnd, message, wParam, lParam, &r) ? r : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT Recorder::MdiProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT r = 0;
+    return Record(hwnd, message, wParam, lParam, &r) ? r : DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
+HWND Recorder::MakeMdiChild(const std::string& name, HWND client, DWORD style) {
+    pending_ = name;
+    MDICREATESTRUCT mcs{kMdiClass,
+                        name.c_str(),
+                        0,
+                        CW_USEDEFAULT,
+                        CW_USEDEFAULT,
+                        CW_USEDEFAULT,
+                        CW_USEDEFAULT,
+                        static_cast<LONG>(style),
+                        0};
+    const HWND h = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    if (h) {
+        names_[h] = name;
+        made_.push_back(h);
+    }
+    return h;
 }
 
 void Pump(int rounds) {

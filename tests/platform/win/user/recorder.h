@@ -38,11 +38,17 @@ class Recorder {
     }
     std::vector<MSG> Raw() const { return raw_; }
 
+    // An MDI child of `client` of the MDI child class, made through WM_MDICREATE.
+    HWND MakeMdiChild(const std::string& name, HWND client, DWORD style = 0);
+
     static Recorder* current;
-    static const char* kClass;
+    static const char* kClass;     // default processing: DefWindowProc
+    static const char* kMdiClass;  // default processing: DefMDIChildProc
 
   private:
     static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT MdiProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static bool Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     std::map<HWND, std::string> names_;
     std::vector<std::pair<std::string, UINT>> log_;
     std::vector<MSG> raw_;
