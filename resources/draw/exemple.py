@@ -4,6 +4,7 @@
 # writes one (CP1252 bytes, CR LF ends, all records in key order first, then
 # the links), so that "Import" of it into an empty collection gives a
 # collection whose export is this same file.
+# It then reads the file back and stops with a message on any fault.
 #     python3 resources/draw/exemple.py [OUTPUT]
 
 import datetime
@@ -160,12 +161,58 @@ def exchange_lines():
     return out
 
 
+def read_back(path):
+    """Reads a written file the way the import finds its fields (between
+    double quotes) and checks what the import relies on: CR LF ends, CP1252
+    text, short lines, records before links and both ends of every link.
+    Returns the number of lines of each code."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data.endswith(b"\r\n"), "the last line ends with CR LF"
+    lines = data[:-2].split(b"\r\n")
+    assert all(b"\n" not in l and b"\r" not in l for l in lines), "CR LF ends only"
+    keys = {"01": set(), "02": set(), "03": set(), "04": set(), "05": set()}
+    counts = {}
+    last_code, last_film = "00", b""
+    for raw in lines:
+        text = raw.decode("cp1252")
+        assert len(text) <= LINE_MAX, text
+        fields = text.split('"')[1::2]
+        code = fields[0]
+        # Records by code, then the cassettes' films, then film by film (in
+        # key order) its director, cast and genre.
+        if code <= "11":
+            assert code >= last_code, "out of the export's order: " + text
+        else:
+            film = key(fields[1])
+            assert film >= last_film, "out of the export's order: " + text
+            assert film > last_film or code >= last_code, "out of the export's order: " + text
+            last_film = film
+        last_code = code
+        counts[code] = counts.get(code, 0) + 1
+        if code in keys:
+            assert all(key(fields[1]) > key(k) for k in keys[code]), "records in key order: " + text
+            keys[code].add(fields[1])
+        else:
+            owner = {"11": "05", "12": "02", "13": "02", "14": "02"}[code]
+            assert fields[1] in keys[owner], "link to a missing record: " + text
+            other = {"11": "02", "12": "04", "13": "01", "14": "03"}[code]
+            assert fields[2] in keys[other], "link to a missing record: " + text
+    return counts
+
+
 def main():
     check_collection()
     output = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUTPUT
     data = b"".join(l.encode("cp1252") + b"\r\n" for l in exchange_lines())
     with open(output, "wb") as f:
         f.write(data)
+    counts = read_back(output)
+    assert counts == {"01": len(ACTEURS), "02": len(FILMS), "03": len(GENRES),
+                      "04": len(REALISATEURS), "05": len(CASSETTES),
+                      "11": len(FILMS), "12": sum(1 for f in FILMS.values() if f[7]),
+                      "13": sum(len(f[9]) for f in FILMS.values()),
+                      "14": sum(1 for f in FILMS.values() if f[8])}, counts
 
 
 if __name__ == "__main__":
