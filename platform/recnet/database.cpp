@@ -151,19 +151,23 @@ int DataBaseImpl::Find(RecordTable& t, const void* key, void* buf) {
 
 }  // namespace recnet
 
-DataBase::DataBase() : impl_(std::make_unique<Impl>()) {}
-
 DataBase::~DataBase() {
-    impl_->Close();
+    if (impl_ != nullptr) {
+        impl_->Close();
+        delete impl_;
+    }
 }
 
 bool DataBase::IsOpen() const {
-    return impl_->db != nullptr;
+    return impl_ != nullptr && impl_->db != nullptr;
 }
 
 int DataBase::dbopen(int mode, const char* dir, const char* schema) {
     if (mode != D_OPEN || schema == nullptr || *schema == '\0') {
         return D_BADARG;
+    }
+    if (impl_ == nullptr) {
+        impl_ = new Impl();
     }
     if (impl_->db != nullptr) {
         return D_NOTOPEN;
@@ -176,7 +180,7 @@ int DataBase::dbopen(int mode, const char* dir, const char* schema) {
 }
 
 int DataBase::db_close() {
-    if (impl_->db == nullptr) {
+    if (!IsOpen()) {
         return D_NOTOPEN;
     }
     impl_->Close();
@@ -184,6 +188,9 @@ int DataBase::db_close() {
 }
 
 int DataBase::getrecname(const char* name, BYTE* recnbr) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     if (d.db == nullptr) {
         return D_NOTOPEN;
@@ -200,6 +207,9 @@ int DataBase::getrecname(const char* name, BYTE* recnbr) {
 }
 
 int DataBase::getfldname(const char* name, WORD* fldnbr) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     if (d.db == nullptr) {
         return D_NOTOPEN;
@@ -218,6 +228,9 @@ int DataBase::getfldname(const char* name, WORD* fldnbr) {
 }
 
 int DataBase::getmemname(const char* member, WORD* ownmemnbr) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     if (d.db == nullptr) {
         return D_NOTOPEN;
@@ -237,6 +250,9 @@ int DataBase::getmemname(const char* member, WORD* ownmemnbr) {
 }
 
 int DataBase::getownname(const char* owner, WORD* memownnbr) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     if (d.db == nullptr) {
         return D_NOTOPEN;
@@ -256,6 +272,9 @@ int DataBase::getownname(const char* owner, WORD* memownnbr) {
 }
 
 int DataBase::getrecord(int code, BYTE& rec, WORD& fld, void* buf, const void* key) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     RecordTable* t = nullptr;
     if (const int status = d.CheckRecord(rec, &t)) {
@@ -277,6 +296,9 @@ int DataBase::getrecord(int code, BYTE& rec, WORD& fld, void* buf, const void* k
 }
 
 int DataBase::findrecord(int code, BYTE& rec, WORD& fld, const void* key) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     RecordTable* t = nullptr;
     if (const int status = d.CheckRecord(rec, &t)) {
@@ -289,6 +311,9 @@ int DataBase::findrecord(int code, BYTE& rec, WORD& fld, const void* key) {
 }
 
 int DataBase::addrecord(int code, BYTE& rec, const void* buf) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     RecordTable* t = nullptr;
     if (const int status = d.CheckRecord(rec, &t)) {
@@ -318,6 +343,9 @@ int DataBase::addrecord(int code, BYTE& rec, const void* buf) {
 }
 
 int DataBase::updaterecord(int code, BYTE& rec, const void* buf) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     RecordTable* t = nullptr;
     if (const int status = d.CheckRecord(rec, &t)) {
@@ -355,6 +383,9 @@ int DataBase::updaterecord(int code, BYTE& rec, const void* buf) {
 }
 
 int DataBase::deleterecord(int code, BYTE& rec) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     RecordTable* t = nullptr;
     if (const int status = d.CheckRecord(rec, &t)) {

@@ -59,7 +59,9 @@ class DbTransaction;
 
 class DataBase {
   public:
-    DataBase();
+    // Constant-initialised, so that a global DataBase can be used from any static
+    // initialiser, whatever the order of initialisation across files.
+    constexpr DataBase() noexcept = default;
     ~DataBase();  // closes the database; an open transaction is rolled back
     DataBase(const DataBase&) = delete;
     DataBase& operator=(const DataBase&) = delete;
@@ -112,7 +114,7 @@ class DataBase {
   private:
     friend class DbTransaction;
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    Impl* impl_ = nullptr;  // owned; made by the first dbopen, deleted with the object
 };
 
 // A transaction scope: the changes made while it is the innermost open scope are kept

@@ -53,6 +53,9 @@ SetCursor& Cursor(DataBaseImpl& d, const SetTable& s) {
 }  // namespace
 
 int DataBase::getset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& memown, void* buf) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     SetTable* s = nullptr;
     if (const int status = Resolve(d, ownrec, ownmem, memrec, memown, &s)) {
@@ -88,6 +91,9 @@ int DataBase::getset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& m
 }
 
 int DataBase::getsetowner(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& memown, void* buf) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     SetTable* s = nullptr;
     if (const int status = Resolve(d, ownrec, ownmem, memrec, memown, &s)) {
@@ -114,6 +120,9 @@ int DataBase::getsetowner(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WO
 }
 
 int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& memown) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
     Impl& d = *impl_;
     SetTable* s = nullptr;
     if (const int status = Resolve(d, ownrec, ownmem, memrec, memown, &s)) {

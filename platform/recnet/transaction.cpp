@@ -102,13 +102,13 @@ void DataBaseImpl::Rollback(unsigned long id) {
 }  // namespace recnet
 
 DbTransaction::DbTransaction(DataBase& db) : db_(db) {
-    if (db_.impl_->db != nullptr) {
+    if (db_.IsOpen()) {
         id_ = db_.impl_->Begin();
     }
 }
 
 DbTransaction::~DbTransaction() {
-    if (!done_ && id_ != 0) {
+    if (!done_ && id_ != 0 && db_.impl_ != nullptr) {
         db_.impl_->Rollback(id_);
     }
 }

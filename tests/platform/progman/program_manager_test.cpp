@@ -16,6 +16,7 @@
 
 #include "platform/win/kernel/cp1252.h"
 #include "tests/platform/progman/desktop_reader.h"
+#include "tests/platform/progman/temp_home.h"
 
 namespace {
 
@@ -25,50 +26,16 @@ using progman::MenuLocations;
 using progman::ProgramManager;
 using progman::Status;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using progman_test::ReadText;
+using progman_test::WriteText;
 
 class ProgramManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/progman-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        SaveEnvironment({"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"});
-        ::setenv("HOME", (root_ / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-        install_ = root_ / "home" / "bobinex";
-        WriteText(install_ / "bobx", "#!/bin/sh\n");
-        fs::permissions(install_ / "bobx",
-                        fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-        WriteText(install_ / "bobx.png", "\x89PNG\r\n\x1A\n");
-        WriteText(install_ / "LISEZMOI.TXT", "texte\n");
+        home_ = std::make_unique<progman_test::TempHome>();
+        root_ = home_->root;
+        install_ = home_->install;
         manager_ = std::make_unique<ProgramManager>(Menu());
-    }
-
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-        }
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-    void SaveEnvironment(std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
     }
 
     static DesktopMenu Menu() {
@@ -113,10 +80,10 @@ class ProgramManagerTest : public ::testing::Test {
         EXPECT_EQ(std::system(command.c_str()), 0) << "desktop-file-validate " << file;
     }
 
+    std::unique_ptr<progman_test::TempHome> home_;
     fs::path root_;
-    fs::path install_;
+    fs::path install_;  // some tests install elsewhere
     std::unique_ptr<ProgramManager> manager_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(ProgramManagerTest, GroupWithThreeItemsBecomesASubmenuWithThreeEntries) {

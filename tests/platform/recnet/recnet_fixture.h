@@ -16,8 +16,7 @@
 namespace recnet_test {
 
 inline std::string ShippedSchema() {
-    const char* root = std::getenv("BOBX_SOURCE_ROOT");
-    std::ifstream in(std::string(root != nullptr ? root : ".") + "/dist/bobinot.dbd");
+    std::ifstream in(BOBX_DIST_DIR "/bobinot.dbd");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
