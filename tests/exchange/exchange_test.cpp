@@ -279,6 +279,10 @@ struct OutcomeCase {
     LineOutcome outcome;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
+
 class LigneImportOutcome : public ExchangeTest, public testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(LigneImportOutcome, SaysWhatItDidWithTheLine) {

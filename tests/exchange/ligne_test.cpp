@@ -22,6 +22,10 @@ struct FieldCase {
     std::vector<std::string> fields;  // the first reads; "" past the end
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << '[' << c.line << ']';
+}
+
 class LigneFields : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(LigneFields, ReadsFieldsByTheirQuotes) {

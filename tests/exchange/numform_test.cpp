@@ -24,6 +24,10 @@ struct ValeurCase {
     const char* text;
 };
 
+void PrintTo(const ValeurCase& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class ValeurForm : public testing::TestWithParam<ValeurCase> {};
 
 TEST_P(ValeurForm, WritesTheGeneralNumericForm) {
@@ -63,6 +67,10 @@ struct ReadCase {
     float value;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class ValeurRead : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ValeurRead, ReadsTheNumberAtTheStart) {
@@ -91,6 +99,10 @@ struct DigitsCase {
     const char* text;
     int value;
 };
+
+void PrintTo(const DigitsCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class Digits16 : public testing::TestWithParam<DigitsCase> {};
 
