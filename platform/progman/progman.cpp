@@ -60,6 +60,10 @@ LRESULT ProgmanProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         UpdateServing();
         return 0;
     }
+    if (message == WM_DESTROY && hwnd == gWindow && gServer) {
+        gServer->TerminateAll(hwnd);
+        UpdateServing();
+    }
     if (message == WM_NCDESTROY && hwnd == gWindow) {
         gWindow = 0;
         gServer.reset();

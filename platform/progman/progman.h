@@ -21,5 +21,6 @@ constexpr char kProgmanTitle[] = "Program Manager";
 // messages: it takes its requests from the queue itself during the conversation.
 HWND StartProgramManager(HINSTANCE instance);
 
-// Ends the service: its window is destroyed and open conversations are dropped.
+// Ends the service: each open conversation gets a WM_DDE_TERMINATE (posted before the
+// window goes, so it names a window that no longer exists), then the window is destroyed.
 void StopProgramManager();

@@ -139,8 +139,11 @@ TEST_F(ProgmanWindowTest, LeftOutNoWindowAnswers) {
 TEST_F(ProgmanWindowTest, StoppedServiceNoLongerAnswers) {
     const HWND server = StartProgramManager(0);
     ASSERT_NE(server, 0);
+    ASSERT_EQ(Initiate(), server);
+    gReceived.clear();
     StopProgramManager();
     EXPECT_FALSE(IsWindow(server));
+    EXPECT_TRUE(WaitFor(WM_DDE_TERMINATE));  // the open conversation is ended
     EXPECT_EQ(Initiate(), 0);
     ::setenv(kNoProgmanVariable, "0", 1);  // "0" does not leave it out
     EXPECT_NE(StartProgramManager(0), 0);
