@@ -73,7 +73,7 @@ bool DataBaseImpl::ReadAheadServes(RecordTable& t) {
         return false;
     }
     // Outside a scope another process may have committed since the rows were read.
-    return !scopes.empty() || DataVersion() == a.dataVersion;
+    return !scopes.empty() || std::chrono::steady_clock::now() - a.filled < kReadAheadFreshness;
 }
 
 int DataBaseImpl::Serve(RecordTable& t, void* buf) {
@@ -122,7 +122,7 @@ int DataBaseImpl::Walk(RecordTable& t, bool fromPosition, void* buf) {
     a.reachedEnd = static_cast<int>(a.ids.size()) < batch;
     a.version = t.version;
     a.serial = serial;
-    a.dataVersion = scopes.empty() ? DataVersion() : 0;
+    a.filled = std::chrono::steady_clock::now();
     a.from = fromPosition ? st.pos : Position{};
     a.valid = true;
     return Serve(t, buf);

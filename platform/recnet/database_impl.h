@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,8 +43,13 @@ struct Currency {
 };
 
 // Rows read ahead of a key-order walk, so that D_NEXT does not seek for every record.
-// Valid only while the table, the transaction and (outside a scope) the file are unchanged
-// since it was filled, and only for a walk that stands exactly where it left off.
+// Valid only for a walk that stands exactly where it left off, while the table and the
+// transaction are unchanged since the rows were read, and, outside a scope (where another
+// process may commit), for kReadAheadFreshness at most: a walk sees another process's
+// commits at most that late, as one reading through a single SQLite statement would see
+// none of them.
+constexpr std::chrono::milliseconds kReadAheadFreshness{50};
+
 struct ReadAhead {
     std::vector<std::int64_t> ids;
     std::vector<unsigned char> data;  // ids.size() records of the type's size
@@ -52,7 +58,7 @@ struct ReadAhead {
     Position from;            // the position of the record served before ids[next]
     std::uint64_t version = 0;
     std::uint64_t serial = 0;
-    std::int64_t dataVersion = 0;
+    std::chrono::steady_clock::time_point filled;
     bool valid = false;
 };
 
@@ -88,7 +94,6 @@ struct DataBaseImpl {
     std::vector<Scope> scopes;
     unsigned long nextScopeId = 1;
     std::uint64_t serial = 0;  // bumped when an outermost scope begins or ends
-    Statement dataVersion;
 
     // storage.cpp
     int Open(const std::string& schemaPath);
@@ -99,7 +104,6 @@ struct DataBaseImpl {
     void Close();
     int SqlError(const char* what);  // prints the SQLite error, returns D_IOERROR
     bool Exec(const char* sql);
-    std::int64_t DataVersion();
 
     // database.cpp
     int CheckRecord(BYTE rec, RecordTable** table);

@@ -69,10 +69,15 @@ class FrenchCollation {
         UErrorCode status = U_ZERO_ERROR;
         tertiary_.reset(ucol_open(kLocale, &status));
         secondary_.reset(ucol_open(kLocale, &status));
+        primaryOnly_.reset(ucol_open(kLocale, &status));
         BX_ASSERT(U_SUCCESS(status));
         ucol_setStrength(tertiary_.get(), UCOL_TERTIARY);
         ucol_setStrength(secondary_.get(), UCOL_SECONDARY);
+        ucol_setStrength(primaryOnly_.get(), UCOL_PRIMARY);
         asciiFast_ = BuildAsciiRanks() && AsciiHasNoContractions();
+        if (asciiFast_) {
+            BuildPrimaryExpansions();
+        }
     }
 
     UCollator* tertiary() const { return tertiary_.get(); }
@@ -80,6 +85,16 @@ class FrenchCollation {
     bool asciiFast() const { return asciiFast_; }
     unsigned char primaryRank(unsigned char c) const { return primary_[c]; }
     unsigned char tertiaryRank(unsigned char c) const { return tertiaryRank_[c]; }
+
+    // The primary ranks a byte stands for: none for an ignorable byte, one for most, two
+    // or three for ligatures such as œ or "…"; kUnmapped when they are not ranks of ASCII
+    // characters (the slow path then decides).
+    static constexpr unsigned char kUnmapped = 0xFF;
+    struct Expansion {
+        unsigned char count = kUnmapped;
+        unsigned char rank[3] = {};
+    };
+    const Expansion& expansion(unsigned char c) const { return expansion_[c]; }
 
   private:
     // Sorts the printable ASCII characters with the collator and numbers them: the
@@ -158,17 +173,87 @@ class FrenchCollation {
         return none && U_SUCCESS(status);
     }
 
+    // Every byte whose character is, at primary strength, equal to nothing or to a text
+    // of printable ASCII gets that text's ranks. Characters that begin a contraction keep
+    // kUnmapped: their elements depend on what follows.
+    void BuildPrimaryExpansions() {
+        const std::u16string starters = ContractionStarters();
+        for (int byte = 1; byte < 256; ++byte) {
+            Expansion& e = expansion_[byte];
+            const UChar u = Cp1252ToUnicode(static_cast<unsigned char>(byte));
+            if (byte >= kFirstPrintable && byte <= kLastPrintable) {
+                e.count = 1;
+                e.rank[0] = primary_[byte];
+            } else if (starters.find(u) == std::u16string::npos) {
+                MapToAscii(u, e);
+            }
+        }
+    }
+
+    void MapToAscii(UChar u, Expansion& e) const {
+        auto primaryEqual = [this, u](const char16_t* text, int32_t length) {
+            return ucol_strcoll(primaryOnly_.get(), &u, 1, reinterpret_cast<const UChar*>(text), length) ==
+                   UCOL_EQUAL;
+        };
+        if (primaryEqual(u"", 0)) {
+            e.count = 0;
+            return;
+        }
+        for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c) {
+            if (primaryEqual(&c, 1)) {
+                e.count = 1;
+                e.rank[0] = primary_[c];
+                return;
+            }
+        }
+        for (const char16_t* text : {u"oe", u"ae", u"ss", u"..."}) {
+            const auto length = static_cast<int32_t>(std::char_traits<char16_t>::length(text));
+            if (primaryEqual(text, length)) {
+                e.count = static_cast<unsigned char>(length);
+                for (int32_t i = 0; i < length; ++i) {
+                    e.rank[i] = primary_[text[i]];
+                }
+                return;
+            }
+        }
+    }
+
+    // The first characters of the collator's contractions.
+    std::u16string ContractionStarters() const {
+        UErrorCode status = U_ZERO_ERROR;
+        USet* contractions = uset_openEmpty();
+        ucol_getContractionsAndExpansions(tertiary(), contractions, nullptr, false, &status);
+        std::u16string starters;
+        UChar buffer[32];
+        for (int32_t i = 0; U_SUCCESS(status) && i < uset_getItemCount(contractions); ++i) {
+            UChar32 start = 0;
+            UChar32 end = 0;
+            const int32_t length = uset_getItem(contractions, i, &start, &end, buffer, 32, &status);
+            if (length > 0) {
+                starters += static_cast<char16_t>(buffer[0]);
+            } else if (length == 0) {
+                for (UChar32 c = start; c <= end && c <= 0xFFFF; ++c) {
+                    starters += static_cast<char16_t>(c);
+                }
+            }
+        }
+        uset_close(contractions);
+        return starters;
+    }
+
     CollatorPtr tertiary_;
     CollatorPtr secondary_;
+    CollatorPtr primaryOnly_;
     bool asciiFast_ = false;
+    std::array<Expansion, 256> expansion_{};
     // Indexed by any byte; 0 for the zero byte and every byte outside printable ASCII.
     std::array<unsigned char, 256> primary_{};
     std::array<unsigned char, 256> tertiaryRank_{};
 };
 
 const FrenchCollation& Collation() {
-    static const FrenchCollation collation;
-    return collation;
+    static const FrenchCollation* collation = new FrenchCollation;  // usable by static destructors
+    return *collation;
 }
 
 int Sign(int value) {
@@ -203,7 +288,8 @@ enum class AsciiWalk { kDecided, kEqualPrimary, kNotAscii };
 // the collator's answer (no ASCII character joins a neighbour into one element), so the
 // walk stops there; `tertiary` receives the first tertiary difference met on the way.
 // kNotAscii as soon as either text has any other byte at the current position.
-AsciiWalk WalkAscii(const FrenchCollation& c, const char* a, const char* b, int& order, int& tertiary) {
+// `a` and `b` are left where the walk stopped.
+AsciiWalk WalkAscii(const FrenchCollation& c, const char*& a, const char*& b, int& order, int& tertiary) {
     tertiary = 0;
     // Identical printable characters add nothing at any level: skip them first.
     while (*a == *b && c.primaryRank(*a) != 0) {
@@ -227,6 +313,54 @@ AsciiWalk WalkAscii(const FrenchCollation& c, const char* a, const char* b, int&
         }
         if (tertiary == 0) {
             tertiary = Sign(c.tertiaryRank(ca) - c.tertiaryRank(cb));
+        }
+    }
+}
+
+// Yields the primary ranks of a text one by one: 0 at its end, -1 at a byte that has no
+// ranks (kUnmapped).
+class PrimaryStream {
+  public:
+    PrimaryStream(const FrenchCollation& c, const char* text)
+        : c_(c), p_(reinterpret_cast<const unsigned char*>(text)) {}
+    int Next() {
+        while (left_ == 0) {
+            if (*p_ == 0) {
+                return 0;
+            }
+            const FrenchCollation::Expansion& e = c_.expansion(*p_++);
+            if (e.count == FrenchCollation::kUnmapped) {
+                return -1;
+            }
+            pending_ = e.rank;
+            left_ = e.count;
+        }
+        --left_;
+        return *pending_++;
+    }
+
+  private:
+    const FrenchCollation& c_;
+    const unsigned char* p_;
+    const unsigned char* pending_ = nullptr;
+    int left_ = 0;
+};
+
+// Compares the primary ranks of two texts of any bytes. True when a primary difference
+// decides (the first one does, whatever follows), false when the primaries are equal
+// or a byte without ranks is met: then the collator itself must decide.
+bool WalkPrimary(const FrenchCollation& c, const char* a, const char* b, int& order) {
+    PrimaryStream sa(c, a);
+    PrimaryStream sb(c, b);
+    for (;;) {
+        const int ra = sa.Next();
+        const int rb = sb.Next();
+        if (ra < 0 || rb < 0 || (ra == 0 && rb == 0)) {
+            return false;
+        }
+        if (ra != rb) {
+            order = Sign(ra - rb);
+            return true;
         }
     }
 }
@@ -261,12 +395,17 @@ int lstrcmp(LPCSTR a, LPCSTR b) {
     const FrenchCollation& c = Collation();
     int order = 0;
     int tertiary = 0;
-    switch (c.asciiFast() ? WalkAscii(c, a, b, order, tertiary) : AsciiWalk::kNotAscii) {
+    const char* restA = a;
+    const char* restB = b;
+    switch (c.asciiFast() ? WalkAscii(c, restA, restB, order, tertiary) : AsciiWalk::kNotAscii) {
         case AsciiWalk::kDecided:
             return order;
         case AsciiWalk::kEqualPrimary:
             return tertiary != 0 ? tertiary : CompareBytes(a, b);
         case AsciiWalk::kNotAscii:
+            if (c.asciiFast() && WalkPrimary(c, restA, restB, order)) {
+                return order;  // the primaries up to the rests were equal
+            }
             break;
     }
     return CollateCaseSensitiveSlow(a, b);
@@ -278,36 +417,18 @@ int lstrcmpi(LPCSTR a, LPCSTR b) {
     const FrenchCollation& c = Collation();
     int order = 0;
     int tertiary = 0;
-    switch (c.asciiFast() ? WalkAscii(c, a, b, order, tertiary) : AsciiWalk::kNotAscii) {
+    const char* restA = a;
+    const char* restB = b;
+    switch (c.asciiFast() ? WalkAscii(c, restA, restB, order, tertiary) : AsciiWalk::kNotAscii) {
         case AsciiWalk::kDecided:
             return order;
         case AsciiWalk::kEqualPrimary:
             return AsciiFolded(a, b);
         case AsciiWalk::kNotAscii:
+            if (c.asciiFast() && WalkPrimary(c, restA, restB, order)) {
+                return order;  // the primaries up to the rests were equal
+            }
             break;
     }
     return CollateIgnoreCaseSlow(a, b);
-}
-
-int stricmp(const char* a, const char* b) {
-    auto lower = [](unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch; };
-    for (;; ++a, ++b) {
-        const int ca = lower(static_cast<unsigned char>(*a));
-        const int cb = lower(static_cast<unsigned char>(*b));
-        if (ca != cb || ca == 0) {
-            return ca - cb;
-        }
-    }
-}
-
-int lstrlen(LPCSTR text) {
-    return text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
-}
-
-LPSTR lstrcpy(LPSTR dest, LPCSTR source) {
-    return std::strcpy(dest, source);
-}
-
-LPSTR lstrcat(LPSTR dest, LPCSTR source) {
-    return std::strcat(dest, source);
 }
