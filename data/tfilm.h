@@ -32,8 +32,9 @@ class ActorSlots {
     std::vector<std::array<char, kTailleNom>> slots_;
 };
 
-// The values a film form shows and edits. A form may own one; the entity's operations
-// without a screen argument use the shared dsFilmEcran.
+// The values a film form shows and edits. A form may own one (and then points GenreTexte
+// at a genre buffer of its own); the entity's operations without a screen argument use the
+// shared dsFilmEcran, whose GenreTexte starts at genreSelect.
 struct FilmEcran {
     FilmEcran();
     FilmEcran(const FilmEcran&) = delete;

@@ -127,7 +127,8 @@ class CollectionTest : public ::testing::Test {
     }
 
     // From now on the data file refuses `what` (INSERT, UPDATE or DELETE) on one of its
-    // tables, so that a test can make an operation fail in the middle.
+    // tables (rec_<Type> for records, set<N>_<Owner>_<Member> for the sets in schema order),
+    // so that a test can make an operation fail in the middle.
     static void Refuse(const char* what, const char* table) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open("bobinot.db", &db), SQLITE_OK);

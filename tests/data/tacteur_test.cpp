@@ -46,6 +46,16 @@ TEST_F(TActeurTest, FillListsTheFilmsOfItsCastRecords) {
     EXPECT_EQ(FilmsOf("Gabin, Jean").size(), 3u);
 }
 
+TEST_F(TActeurTest, CastRecordWithoutFilmStopsTheProgram) {
+    Acteur("Arletty");
+    std::memset(&UnCast, 0, sizeof UnCast);
+    CopyField(UnCast.Nom, "Arletty");
+    ASSERT_EQ(RcdCast.Add(), 0);
+    TActeur arletty = Stored("Arletty");
+    EXPECT_EXIT(arletty.fill(), ::testing::ExitedWithCode(3),
+                "^Assertion failed: SetFilmCast.GetOwner\\(\\) == 0, file tacteur\\.cpp, line [0-9]+");
+}
+
 TEST_F(TActeurTest, RenameMovesEveryCastRecord) {
     ThreeFilms();
     TActeur gabin = Stored("Gabin, Jean");

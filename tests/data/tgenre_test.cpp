@@ -90,6 +90,15 @@ TEST_F(TGenreTest, DeleteKeepsItsFilmsWithoutGenre) {
     }
 }
 
+TEST_F(TGenreTest, DeleteThatCannotUnlinkAFilmStopsTheProgram) {
+    Genre("Drame");
+    ASSERT_EQ(Film(FilmSpec("Le Jour se lève").Genre("Drame")), 0);
+    Refuse("DELETE", "set5_Genre_Film");
+    TGenre drame = Stored("Drame");
+    EXPECT_EXIT(drame.Supprimer(), ::testing::ExitedWithCode(3),
+                "Assertion failed: SetGenreFilm.Delete\\(\\) == 0, file tgenre\\.cpp, line [0-9]+");
+}
+
 // A genre that is no longer stored must not delete or rename whatever record was current.
 TEST_F(TGenreTest, StaleGenreChangesNothing) {
     Genre("Western");

@@ -48,6 +48,9 @@ class SelListTest : public ::testing::Test {
     }
 };
 
+class RefCntPtrTest : public SelListTest {};
+class TSelEntryTest : public SelListTest {};
+
 // The insertion sort the lists have always used; the fast sort must give its order.
 std::vector<std::pair<char, int>> InsertionSorted(std::vector<std::pair<char, int>> v) {
     for (size_t i = 1; i < v.size(); ++i) {
@@ -124,7 +127,7 @@ TEST_F(SelListTest, IndexOutsideTheListStopsWithThePreconditionMessage) {
     EXPECT_EXIT((void)list[-1], ::testing::ExitedWithCode(3), "^Precondition violated");
 }
 
-TEST_F(SelListTest, ListHeldByTwoPointersLivesUntilTheSecondLetsGo) {
+TEST_F(RefCntPtrTest, ListHeldByTwoPointersLivesUntilTheSecondLetsGo) {
     auto* list = new List;
     list->add(Entry('a'));
     list->add(Entry('b'));
@@ -139,21 +142,21 @@ TEST_F(SelListTest, ListHeldByTwoPointersLivesUntilTheSecondLetsGo) {
     EXPECT_EQ(g_destroyed, 2) << "the list and both entities are gone with the last holder";
 }
 
-TEST_F(SelListTest, ReassigningAPointerToItsOwnListKeepsTheList) {
+TEST_F(RefCntPtrTest, ReassigningAPointerToItsOwnListKeepsTheList) {
     RefCntPtr<List> holder(new List);
     List* same = holder.get();
     holder = same;
     EXPECT_EQ(holder->refcnt, 1);
 }
 
-TEST_F(SelListTest, AccessThroughAnEmptyPointerIsFatal) {
+TEST_F(RefCntPtrTest, AccessThroughAnEmptyPointerIsFatal) {
     RefCntPtr<List> holder;
     EXPECT_FALSE(holder);
     EXPECT_EXIT((void)holder->count(), ::testing::ExitedWithCode(3),
                 "^Assertion failed: p_ptr != 0, file refptr\\.h, line [0-9]+\n$");
 }
 
-TEST_F(SelListTest, OneLineTextGoesIntoTheBlockAndNamesTheEntity) {
+TEST_F(TSelEntryTest, OneLineTextGoesIntoTheBlockAndNamesTheEntity) {
     Item item('a', 0);
     item.text = "Titre\tDrame";
     item.Afficher();
@@ -161,7 +164,7 @@ TEST_F(SelListTest, OneLineTextGoesIntoTheBlockAndNamesTheEntity) {
     EXPECT_EQ(item.GetFakeStruct()->entry, &item);
 }
 
-TEST_F(SelListTest, OneLineTextIsCutAndStillEndsWithAZero) {
+TEST_F(TSelEntryTest, OneLineTextIsCutAndStillEndsWithAZero) {
     Item item('a', 0);
     item.text = std::string(150, 'x');
     item.Afficher();
