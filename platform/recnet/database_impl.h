@@ -54,6 +54,7 @@ struct ReadAhead {
     std::vector<std::int64_t> ids;
     std::vector<unsigned char> data;  // ids.size() records of the type's size
     std::size_t next = 0;
+    int batch = 0;            // rows asked for by the last fill
     bool reachedEnd = false;  // the last fill returned fewer rows than asked
     Position from;            // the position of the record served before ids[next]
     std::uint64_t version = 0;
