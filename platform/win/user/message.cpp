@@ -85,7 +85,7 @@ bool Take(LPMSG out, HWND hwnd, UINT first, UINT last, bool remove) {
 }
 
 bool TakeQuit(LPMSG out, UINT first, UINT last, bool remove) {
-    if (!gQuit || !(first == 0 && last == 0) && !(WM_QUIT >= first && WM_QUIT <= last)) {
+    if (!gQuit || (!(first == 0 && last == 0) && !(WM_QUIT >= first && WM_QUIT <= last))) {
         return false;
     }
     *out = MSG{0, WM_QUIT, static_cast<WPARAM>(gQuitCode), 0, Now(), {0, 0}, 0};
