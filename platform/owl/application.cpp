@@ -49,7 +49,11 @@ void TApplication::InitApplication() {}
 
 void TApplication::InitInstance() {
     InitMainWindow();
-    MainWindow = MakeWindow(MainWindow);
+    // Made before it becomes the main window: a window that fails while being created
+    // must not post the quit message that the main window's destruction posts.
+    TWindowsObject* main = MainWindow;
+    MainWindow = nullptr;
+    MainWindow = MakeWindow(main);
     if (MainWindow) {
         MainWindow->Show(nCmdShow);
     } else {
