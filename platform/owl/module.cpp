@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/owl/windows_object.h"
+#include "platform/win/kernel/module.h"
 
 namespace {
 LPSTR CopyText(LPCSTR text) {
@@ -18,12 +19,9 @@ LPSTR CopyText(LPCSTR text) {
 }
 }  // namespace
 
+// 0 names the program, as it does for the kernel's module and resource calls.
 TModule::TModule(LPCSTR name, HINSTANCE instance, LPSTR cmdLine)
-    : Name(CopyText(name)), hInstance(instance), lpCmdLine(cmdLine) {
-    if (!instance) {
-        Status = EM_INVALIDMODULE;
-    }
-}
+    : Name(CopyText(name)), hInstance(instance ? instance : PROGRAM_INSTANCE), lpCmdLine(cmdLine) {}
 
 TModule::~TModule() {
     delete[] Name;

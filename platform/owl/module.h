@@ -17,7 +17,8 @@ constexpr int EM_OUTOFMEMORY = -6;
 
 class TModule {
   public:
-    // Keeps a copy of name; instance is the module handle (PROGRAM_INSTANCE for the program).
+    // Keeps a copy of name; instance is the module handle (PROGRAM_INSTANCE or 0 for the
+    // program).
     TModule(LPCSTR name, HINSTANCE instance, LPSTR cmdLine = nullptr);
     virtual ~TModule();
     TModule(const TModule&) = delete;

@@ -81,6 +81,16 @@ TEST(ApplicationTest, ShowModeComesFromTheEntryPoint) {
     EXPECT_FALSE(app.visible);
 }
 
+TEST(ApplicationTest, EndOfSessionAsksTheApplication) {
+    TTestApp app(SW_SHOW, 1, 0);
+    app.InitInstance();
+    ASSERT_NE(app.MainWindow, nullptr);
+    const HWND main = app.MainWindow->HWindow;
+    EXPECT_FALSE(SendMessage(main, WM_QUERYENDSESSION, 0, 0));
+    EXPECT_TRUE(SendMessage(main, WM_QUERYENDSESSION, 0, 0));
+    EXPECT_EQ(app.asked, 2);
+}
+
 // A main window whose set-up fails, so that its creation fails.
 class TBrokenMain : public TWindow {
   public:

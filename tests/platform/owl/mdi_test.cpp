@@ -201,6 +201,17 @@ TEST_F(MdiTest, DeletingTheFrameDeletesItsChildren) {
     EXPECT_FALSE(IsWindow(a));
 }
 
+TEST_F(MdiTest, FrameWithoutItsMenuResourceStillHoldsChildren) {
+    auto* bare = new TMDIFrame("Cadre", "NOSUCHMENU");
+    ASSERT_TRUE(bare->Create());
+    EXPECT_EQ(GetMenu(bare->HWindow), 0);
+    auto* child = new TLoggedChild(bare, "A", &log, &deleted);
+    EXPECT_TRUE(child->Create());
+    EXPECT_EQ(bare->GetClient()->GetActiveChild(), child->HWindow);
+    delete bare;
+    EXPECT_EQ(deleted, 1);
+}
+
 // A client of the program's own class, as a frame's InitClientWindow makes it: commands
 // reported to the client window reach its handlers, the rest its MDI behaviour.
 class TPictureClient : public TMDIClient {
