@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/owl/mdi.h"
 #include "platform/owl/window.h"
 #include "platform/win/kernel/module.h"
 
@@ -79,6 +80,42 @@ TEST(ApplicationTest, ShowModeComesFromTheEntryPoint) {
     TTestApp app(SW_HIDE, 0, 1);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_FALSE(app.visible);
+}
+
+// An MDI frame as main window, closed with two document windows open.
+class TCountedChild : public TWindow {
+  public:
+    TCountedChild(TMDIFrame* frame, int* deleted) : TWindow(frame, "doc"), deleted_(deleted) {}
+    ~TCountedChild() override { ++*deleted_; }
+
+  private:
+    int* deleted_;
+};
+
+class TMdiApp : public TApplication {
+  public:
+    TMdiApp() : TApplication("essai", PROGRAM_INSTANCE, 0, nullptr, SW_SHOW) {}
+    void InitMainWindow() override { MainWindow = new TMDIFrame("Cadre", nullptr); }
+    void InitInstance() override {
+        TApplication::InitInstance();
+        auto* frame = static_cast<TMDIFrame*>(MainWindow);
+        for (int i = 0; i < 2; ++i) {
+            if (MakeWindow(new TCountedChild(frame, &deleted))) {
+                ++made;
+            }
+        }
+        PostMessage(frame->HWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    int made = 0;
+    int deleted = 0;
+};
+
+TEST(ApplicationTest, ClosingTheFrameEndsRunAndDeletesItsDocuments) {
+    TMdiApp app;
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.made, 2);
+    EXPECT_EQ(app.deleted, 2);
+    EXPECT_EQ(app.MainWindow, nullptr);
 }
 
 TEST(ApplicationTest, EndOfSessionAsksTheApplication) {

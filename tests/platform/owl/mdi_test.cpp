@@ -180,6 +180,19 @@ TEST_F(MdiTest, CloseChildrenClosesNothingWhenOneRefuses) {
     EXPECT_EQ(frame->Children().size(), 1u);  // the client stays
 }
 
+TEST_F(MdiTest, CloseBoxAsksTheChildAndDeletesItsObject) {
+    TLoggedChild* a = Open("A");
+    const HWND window = a->HWindow;
+    a->allow = false;
+    SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(IsWindow(window));
+    a->allow = true;
+    SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(frame->Children().size(), 1u);
+}
+
 TEST_F(MdiTest, CascadeStaggersChildrenThatLayOnTopOfEachOther) {
     TLoggedChild* a = Open("A");
     TLoggedChild* b = Open("B");
