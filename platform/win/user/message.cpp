@@ -559,6 +559,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLOR:
             return DefCtlColor(wParam);
         case WM_NCHITTEST:
+        case WM_CANCELMODE:
+            // Ends what holds the mouse: an open pop-up menu, the capture.
+            CancelMenus(0);
+            if (GetCapture() == hwnd) {
+                ReleaseCapture();
+            }
+            return 0;
             return HTCLIENT;
         case WM_MOUSEACTIVATE:
             return 1;  // MA_ACTIVATE
