@@ -172,6 +172,11 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, QEvent* event) {
+    // Moves pile up while nobody reads them: only the latest is kept, as on the platform.
+    if (message == WM_MOUSEMOVE && !gQueue.empty() && gQueue.back().message == WM_MOUSEMOVE &&
+        gQueue.back().hwnd == hwnd && gQueue.back().wParam == wParam) {
+        gQueue.pop_back();
+    }
     MSG m{hwnd, message, wParam, lParam, 0, {0, 0}, 0};
     if (event) {
         m.serial = ++gSerial;

@@ -334,8 +334,9 @@ int GetSystemMetrics(int index) {
     const int scroll = style->pixelMetric(QStyle::PM_ScrollBarExtent);
     QStyleOptionTitleBar title;
     title.titleBarFlags = Qt::SubWindow;
-    const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, &title);
     const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    // A sub-window's title bar holds its top frame: the caption is the rest of it.
+    const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, &title) - frame;
     switch (index) {
         case SM_CXSCREEN:
             return full.width();

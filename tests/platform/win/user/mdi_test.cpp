@@ -197,4 +197,17 @@ TEST_F(MdiTest, ARightClickOnTheEmptyClientReachesTheClientWindow) {
     EXPECT_EQ(gRightClick.y, 40);
 }
 
+// A form sizes its window from the client it wants with these metrics.
+TEST_F(MdiTest, ChildFramesMatchTheFrameAndCaptionMetrics) {
+    MDICREATESTRUCT mcs{Recorder::kMdiClass, "form", 0, 0, 0, 300, 200, 0, 0};
+    const HWND form = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    RECT inside, outside;
+    GetClientRect(form, &inside);
+    GetWindowRect(form, &outside);
+    EXPECT_EQ(outside.right - outside.left, 300);
+    EXPECT_EQ(outside.bottom - outside.top, 200);
+    EXPECT_EQ(inside.right, 300 - 2 * GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(inside.bottom, 200 - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME));
+}
+
 }  // namespace
