@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
@@ -88,11 +89,14 @@ HCURSOR StandardCursor(WORD id) {
     return h;
 }
 
+// The fatal message in a box, where someone can see it (not offscreen, where it would wait
+// for nobody); the program ends when it is closed.
 void ShowFatal(const char* message) {
-    if (QApplication::instance() && !QGuiApplication::platformName().startsWith("offscreen")) {
-        MessageBeep(MB_ICONHAND);
+    if (!QApplication::instance() || QGuiApplication::platformName() == "offscreen") {
+        return;
     }
-    (void)message;
+    QString text = ToQString(message).trimmed();
+    QMessageBox::critical(nullptr, QStringLiteral("Bobinex"), text);
 }
 
 }  // namespace

@@ -36,18 +36,22 @@ std::map<std::string, std::shared_ptr<WindowClass>, ClassKeyLess>& Classes() {
     return classes;
 }
 
-// Handles cycle through 1..0xFFFF so that a handle is not reused soon after its window died.
+// Window handles are even numbers from 0x20 to 0x1FFE, apart from the other tables'
+// handles (menus, device contexts, GDI objects, cursors), so that no handle of one kind
+// passes for a window; they cycle so that a handle is not reused soon after its window
+// died. 0 when every handle is taken.
 HWND NewHandle() {
     static WORD next = 0x20;
-    for (;;) {
+    for (int tries = 0; tries < 0x1000; ++tries) {
         next = static_cast<WORD>(next + 2);
-        if (next < 0x20) {
+        if (next < 0x20 || next >= 0x2000) {
             next = 0x20;
         }
         if (!Table().count(next)) {
             return next;
         }
     }
+    return 0;
 }
 
 std::string ClassNameOf(LPCSTR name) {
@@ -218,9 +222,13 @@ HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR windowName, DW
     if ((style & WS_CHILD) && !parentEntry) {
         return 0;
     }
+    const HWND fresh = NewHandle();
+    if (!fresh) {
+        return 0;
+    }
     auto owned = std::make_unique<WindowEntry>();
     WindowEntry& e = *owned;
-    e.hwnd = NewHandle();
+    e.hwnd = fresh;
     e.cls = cls;
     e.style = style;
     e.exStyle = exStyle;
