@@ -46,6 +46,12 @@ QImage* BitmapImage(HBITMAP bitmap);
 HBITMAP CreateBitmapFromImage(const QImage& image);
 QFont FontOf(HFONT font);
 QPainter* PainterOf(HDC hdc);
+
+// A device context on a painter the caller holds (a class's widget in its paint event,
+// which sends WM_DRAWITEM or WM_CTLCOLOR with it). Valid until EndPainterDC; the painter
+// must outlive it.
+HDC BeginPainterDC(HWND hwnd, QPainter* painter);
+void EndPainterDC(HDC hdc);
 QMenu* MenuWidget(HMENU menu);  // the pop-up that shows the menu, rebuilt from its items
 
 // Decoders of the resource formats (also used by the loaders): a PNG image; a cursor as

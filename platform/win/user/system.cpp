@@ -101,19 +101,25 @@ void ShowFatal(const char* message) {
 
 }  // namespace
 
+// The QApplication may also come from the program's own start: either way the layer's
+// font and fatal-message box are set once, on first use.
 QApplication* EnsureApplication() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        return app;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) {
+        static int argc = 1;
+        static char name[] = "bobx";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
     }
-    static int argc = 1;
-    static char name[] = "bobx";
-    static char* argv[] = {name, nullptr};
-    auto* app = new QApplication(argc, argv);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12);
-    font.setStyleStrategy(QFont::NoAntialias);
-    QApplication::setFont(font);
-    platform::SetFatalMessageHook(ShowFatal);
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        QFont font("DejaVu Sans");
+        font.setPixelSize(12);
+        font.setStyleStrategy(QFont::NoAntialias);
+        QApplication::setFont(font);
+        platform::SetFatalMessageHook(ShowFatal);
+    }
     return app;
 }
 

@@ -3,6 +3,7 @@
 // window scroll bars, which report and leave the position to the program.
 #include <gtest/gtest.h>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -116,6 +117,47 @@ TEST_F(BridgeTest, WindowScrollBarsShowWithARangeAndReportWithoutMoving) {
     SetScrollRange(view, SB_VERT, 0, 0, TRUE);
     GetClientRect(view, &r);
     EXPECT_EQ(r.right, 200);
+}
+
+// An owner-drawn control: its widget paints by asking its parent with WM_DRAWITEM.
+class OwnerDrawn : public QWidget {
+  public:
+    OwnerDrawn(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const HDC dc = platform::user::BeginPainterDC(hwnd_, &painter);
+        DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd_)), 0, ODA_DRAWENTIRE, 0, hwnd_,
+                           dc,         RECT{0, 0, width(), height()},          0};
+        SendMessage(GetParent(hwnd_), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        platform::user::EndPainterDC(dc);
+    }
+
+  private:
+    HWND hwnd_;
+};
+
+TEST_F(BridgeTest, AClassWidgetPaintsThroughADeviceContextOnItsPainter) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "TestOwnerDraw";
+    RegisterClass(&wc);
+    platform::user::SetClassWidgetFactory(
+        "TestOwnerDraw",
+        [](HWND h, const CREATESTRUCT&, QWidget* parent) -> QWidget* { return new OwnerDrawn(h, parent); });
+    const HWND button =
+        CreateWindow("TestOwnerDraw", "", WS_CHILD | WS_VISIBLE, 20, 50, 30, 20, frame, 255, 0, nullptr);
+    ASSERT_NE(button, 0);
+    rec.On(WM_DRAWITEM, [](HWND, WPARAM id, LPARAM lParam) -> LRESULT {
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        EXPECT_EQ(id, 255u);
+        FillRect(dis->hDC, &dis->rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return TRUE;
+    });
+    const QImage shot = platform::user::ClientWidget(frame)->grab().toImage();
+    EXPECT_EQ(shot.pixel(25, 55), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(55, 55), qRgb(255, 255, 255));
 }
 
 }  // namespace
