@@ -107,6 +107,20 @@ TEST_F(MdiTest, FocusOnAnInactiveChildBringsItForward) {
     EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), two);
 }
 
+TEST_F(MdiTest, AClickInAnInactiveChildActivatesIt) {
+    const HWND one = rec.MakeMdiChild("one", client);
+    const HWND two = rec.MakeMdiChild("two", client);
+    ASSERT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), two);
+    QWidget* inside = platform::user::ClientWidget(one);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), inside->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(inside, &press);
+    EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), one);
+    EXPECT_EQ(GetFocus(), one);
+    Pump();
+    EXPECT_EQ(rec.Log({WM_LBUTTONDOWN}), (V{"one:WM_LBUTTONDOWN"})) << "and the click still arrives";
+}
+
 TEST_F(MdiTest, TheWindowListFollowsChildrenTitlesAndActivation) {
     const std::vector<std::string> before = ListItems();
     const HWND one = rec.MakeMdiChild("Liste des K7", client);
