@@ -135,6 +135,7 @@ void CreateMdiArea(WindowEntry& client, const CREATESTRUCT& cs);
 HWND MdiCreateChild(WindowEntry& client, const MDICREATESTRUCT& mcs);
 void MdiActivate(WindowEntry& client, HWND child);
 void MdiForgetChild(WindowEntry& child);
+void MdiHideSub(WindowEntry& child);
 LRESULT MdiClientMessage(WindowEntry& client, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 void MdiRefreshWindowMenu(WindowEntry& client);
 

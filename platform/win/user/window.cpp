@@ -138,6 +138,7 @@ void SendNcDestroyAndDrop(HWND hwnd) {
     if (e->client) {
         e->client->setProperty("bobx_hwnd", QVariant());
     }
+    MdiHideSub(*e);
     QWidget* dead = e->sub ? static_cast<QWidget*>(e->sub.data()) : e->outer.data();
     if (dead) {
         dead->hide();
