@@ -106,6 +106,7 @@ void CancelMenus(HWND owner);  // 0: every open pop-up
 void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, class QEvent* event);
 bool DeliveringToWidget();  // while default processing hands an input event to its widget
 bool DefaultToWidget(WindowEntry& e, UINT message);
+void SendToWidget(QWidget* widget, QEvent* event);  // past the input bridge
 void SetKeyDown(int vk, bool down);
 void SetModifierState(bool shift, bool control, bool alt);
 void SetLastMessagePos(int x, int y);
