@@ -147,7 +147,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 // The widget types the message's character, which a handler may have changed.
                 const char c = static_cast<char>(wParam);
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ToQString(&c, 1));
-                SendToWidget(e->client, &press);
+                QWidget* focus = QApplication::focusWidget();
+                SendToWidget(focus && WindowFromWidget(focus) == hwnd ? focus : e->client.data(), &press);
             }
             return 0;
         case WM_KEYDOWN:

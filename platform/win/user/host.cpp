@@ -241,4 +241,10 @@ void OverlayWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+void AttachInput(QWidget* widget, HWND hwnd) {
+    if (widget && FindLive(hwnd)) {
+        InputBridge::Attach(widget, hwnd);
+    }
+}
+
 }  // namespace platform::user

@@ -259,8 +259,9 @@ bool InputBridge::Mouse(QWidget* widget, HWND hwnd, QMouseEvent* event) {
     const QPoint local = te->client->mapFromGlobal(global);
     const LPARAM where = MAKELPARAM(static_cast<WORD>(local.x()), static_cast<WORD>(local.y()));
     // Only the widget the event was meant for may see it again on default processing.
+    // Only a message for the window Qt meant the event for may hand the event back.
     QueueInput(target, message, MouseKeys(event->buttons(), event->modifiers()), where,
-               target == hwnd && widget == te->client ? event : nullptr);
+               target == hwnd ? event : nullptr, widget);
     return true;
 }
 
@@ -284,7 +285,8 @@ bool InputBridge::Key(HWND hwnd, QKeyEvent* event) {
     if (alt) {
         flags |= 0x20000000u;
     }
-    QueueInput(hwnd, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(flags), event);
+    QueueInput(hwnd, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(flags), event,
+               QApplication::focusWidget());
     return true;
 }
 

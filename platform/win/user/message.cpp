@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -33,16 +34,22 @@ DWORD gMessagePos = 0;
 struct SavedEvent {
     DWORD serial;
     std::unique_ptr<QEvent> event;
+    QPointer<QObject> receiver;  // the widget Qt meant it for
 };
 std::deque<SavedEvent> gSaved;
 
-QEvent* SavedFor(DWORD serial) {
+SavedEvent* SavedEntry(DWORD serial) {
     for (auto& s : gSaved) {
         if (s.serial == serial) {
-            return s.event.get();
+            return &s;
         }
     }
     return nullptr;
+}
+
+QEvent* SavedFor(DWORD serial) {
+    SavedEvent* s = SavedEntry(serial);
+    return s ? s->event.get() : nullptr;
 }
 
 DWORD Now() {
@@ -171,7 +178,7 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return r;
 }
 
-void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, QEvent* event) {
+void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, QEvent* event, QObject* receiver) {
     // Moves pile up while nobody reads them: only the latest is kept, as on the platform.
     if (message == WM_MOUSEMOVE && !gQueue.empty() && gQueue.back().message == WM_MOUSEMOVE &&
         gQueue.back().hwnd == hwnd && gQueue.back().wParam == wParam) {
@@ -180,7 +187,7 @@ void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, QEvent* e
     MSG m{hwnd, message, wParam, lParam, 0, {0, 0}, 0};
     if (event) {
         m.serial = ++gSerial;
-        gSaved.push_back({m.serial, std::unique_ptr<QEvent>(event->clone())});
+        gSaved.push_back({m.serial, std::unique_ptr<QEvent>(event->clone()), receiver});
         gSaved.back().event->setAccepted(false);
         if (gSaved.size() > 256) {
             gSaved.pop_front();
@@ -218,8 +225,13 @@ bool DefaultToWidget(WindowEntry& e, UINT message) {
             return false;  // delivered with its WM_CHAR
         }
     }
+    QObject* receiver = SavedEntry(gCurrentSerial)->receiver;
+    auto* target = qobject_cast<QWidget*>(receiver);
+    if (!target || WindowFromWidget(target) != e.hwnd) {
+        target = e.client;  // the message went elsewhere (capture): the window's own widget
+    }
     std::unique_ptr<QEvent> copy(saved->clone());
-    SendToWidget(e.client, copy.get());
+    SendToWidget(target, copy.get());
     return true;
 }
 

@@ -35,6 +35,11 @@ std::string FromQString(const QString& text);
 using WidgetFactory = QWidget* (*)(HWND hwnd, const CREATESTRUCT& create, QWidget* parent);
 BOOL SetClassWidgetFactory(LPCSTR className, WidgetFactory factory);
 
+// Routes the input of a widget inside a window's widget (a scroll area's viewport, a
+// combo box's line edit) through the window's procedure as well; default processing hands
+// each event back to the widget it was meant for.
+void AttachInput(QWidget* widget, HWND hwnd);
+
 // The widget a window draws on and hosts its children in (0 for a stale handle), the
 // widget that carries its placement (a frame, an MDI sub-window), and the way back.
 QWidget* ClientWidget(HWND hwnd);

@@ -103,7 +103,8 @@ void ApplyMenuBar(WindowEntry& e);
 void CancelMenus(HWND owner);  // 0: every open pop-up
 
 // Input from Qt, queued as messages. serial links the message to the saved Qt event.
-void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, class QEvent* event);
+void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, class QEvent* event,
+                QObject* receiver = nullptr);
 bool DeliveringToWidget();  // while default processing hands an input event to its widget
 bool DefaultToWidget(WindowEntry& e, UINT message);
 void SendToWidget(QWidget* widget, QEvent* event);  // past the input bridge

@@ -3,6 +3,7 @@
 // window scroll bars, which report and leave the position to the program.
 #include <gtest/gtest.h>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -158,6 +159,56 @@ TEST_F(BridgeTest, AClassWidgetPaintsThroughADeviceContextOnItsPainter) {
     const QImage shot = platform::user::ClientWidget(frame)->grab().toImage();
     EXPECT_EQ(shot.pixel(25, 55), qRgb(0, 0, 0));
     EXPECT_EQ(shot.pixel(55, 55), qRgb(255, 255, 255));
+}
+
+// A control whose input lands on an inner widget, like a list's viewport.
+class Counting : public QWidget {
+  public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+Counting* gInner = nullptr;
+bool gSwallowClicks = false;
+
+LRESULT InnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN && gSwallowClicks) {
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(BridgeTest, InputOfAnInnerWidgetGoesThroughTheProcedureAndBackToIt) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = InnerProc;
+    wc.lpszClassName = "TestInner";
+    RegisterClass(&wc);
+    platform::user::SetClassWidgetFactory("TestInner",
+                                          [](HWND h, const CREATESTRUCT&, QWidget* parent) -> QWidget* {
+                                              auto* outer = new QWidget(parent);
+                                              gInner = new Counting(outer);
+                                              gInner->setGeometry(10, 10, 50, 30);
+                                              return outer;
+                                          });
+    const HWND list =
+        CreateWindow("TestInner", "", WS_CHILD | WS_VISIBLE, 0, 60, 100, 60, frame, 500, 0, nullptr);
+    ASSERT_NE(list, 0);
+    platform::user::AttachInput(gInner, list);
+    auto click = [] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), gInner->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(gInner, &press);
+        Pump();
+    };
+    gSwallowClicks = true;
+    click();
+    EXPECT_EQ(gInner->presses, 0) << "the procedure kept the click";
+    gSwallowClicks = false;
+    click();
+    EXPECT_EQ(gInner->presses, 1) << "default processing handed it back to the inner widget";
 }
 
 }  // namespace
