@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "platform/win/kernel/cp1252.h"
 
@@ -128,6 +129,19 @@ void HostWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (FindLive(hwnd_)) {
         PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+}
+
+// A window activated before the desktop had shown it asks again once it is shown: without
+// a window manager nobody else gives it the keyboard.
+void HostWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (isWindow() && GetActiveWindow() == hwnd_ && QGuiApplication::platformName() != "offscreen") {
+        QTimer::singleShot(0, this, [this] {
+            if (GetActiveWindow() == hwnd_) {
+                activateWindow();
+            }
+        });
     }
 }
 
