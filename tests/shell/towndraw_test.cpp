@@ -2,6 +2,7 @@
 // back pixel by pixel: panels, bevels, placed bitmaps and whole picture and icon buttons.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,9 @@ struct EffectCase {
     int style;
     COLORREF fill, topLeft, bottomRight;
 };
+std::ostream& operator<<(std::ostream& out, const EffectCase& c) {
+    return out << c.name;
+}
 
 class Create3DEffectStyleTest : public TownDrawTest, public ::testing::WithParamInterface<EffectCase> {};
 
@@ -199,6 +203,9 @@ struct BevelCase {
     UINT flags;
     COLORREF outerTopLeft, innerTopLeft, outerBottomRight, innerBottomRight;
 };
+std::ostream& operator<<(std::ostream& out, const BevelCase& c) {
+    return out << c.name;
+}
 
 class WndDraw3DRectFlagsTest : public TownDrawTest, public ::testing::WithParamInterface<BevelCase> {};
 
@@ -270,6 +277,9 @@ struct PlacementCase {
     int x, y, width, height;                 // as passed
     int left, top, drawnWidth, drawnHeight;  // where the 4 x 3 bitmap must land
 };
+std::ostream& operator<<(std::ostream& out, const PlacementCase& c) {
+    return out << c.name;
+}
 
 class WndDrawBitmapTest : public TownDrawTest, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -356,6 +366,9 @@ struct RequestCase {
     UINT action, state;
     bool pressed;
 };
+std::ostream& operator<<(std::ostream& out, const RequestCase& c) {
+    return out << c.name;
+}
 
 class BitmapButtonRequestTest : public BitmapButtonTest, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -415,6 +428,9 @@ struct LargePictureCase {
     bool pressed;
     int left, top;  // where the picture's corner lands, outside the button when negative
 };
+std::ostream& operator<<(std::ostream& out, const LargePictureCase& c) {
+    return out << c.name;
+}
 
 class LargePictureTest : public BitmapButtonTest, public ::testing::WithParamInterface<LargePictureCase> {};
 
