@@ -39,10 +39,11 @@ void BlitBitmap(HDC hdc, HBITMAP bitmap, int x, int y, int w, int h, int bw, int
     DeleteDC(memory);
 }
 
-// What a button request asks for: nothing (a focus change), or a face released or pressed.
-// A draw-entire request always paints the button released.
+// What a button request asks for: nothing (a focus change, an empty button), or a face
+// released or pressed. A draw-entire request always paints the button released.
 bool ButtonRequest(const DRAWITEMSTRUCT* item, int& pressed) {
-    if (item == nullptr || !(item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
+    if (item == nullptr || !(item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) ||
+        IsRectEmpty(&item->rcItem)) {
         return false;
     }
     pressed = !(item->itemAction & ODA_DRAWENTIRE) && (item->itemState & ODS_SELECTED) ? 1 : 0;

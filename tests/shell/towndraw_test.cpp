@@ -406,13 +406,16 @@ TEST_F(BitmapButtonTest, ReleasingAPressedButtonPaintsItRaisedAgain) {
     EXPECT_EQ(Pixels(dc, 110, 40), Fresh(ODA_DRAWENTIRE, 0, picture));
 }
 
-TEST_F(BitmapButtonTest, FocusChangeOrNoRecordDrawsNothing) {
-    const HBITMAP picture = CodedBitmap(9, 6);
+TEST_F(BitmapButtonTest, FocusChangeNoRecordOrEmptyButtonDrawsNothing) {
+    const HBITMAP picture = CodedBitmap(40, 30);
     Paint(ODA_DRAWENTIRE, 0, picture);
     const std::vector<COLORREF> before = Pixels(dc, 110, 40);
     Paint(ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, picture);
     Paint(ODA_FOCUS, 0, picture);
     WndDrawBitmapButton(nullptr, picture);
+    const DRAWITEMSTRUCT empty = Request(dc, ODA_DRAWENTIRE, 0, RECT{30, 10, 30, 30});
+    WndDrawBitmapButton(&empty, picture);
+    WndDrawIconButton(&empty, 0);
     EXPECT_EQ(Pixels(dc, 110, 40), before);
 }
 
