@@ -279,6 +279,20 @@ TEST_F(MdiTest, ChildMadeDuringCreationIsMadeOnce) {
     EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), 0);
 }
 
+TEST_F(MdiTest, ReactivatedFormGetsTheFocusBackWhereItWas) {
+    TLoggedChild* form = Open("Form");
+    form->EnableKBHandler();
+    auto* first = new TWindow(form, "");
+    auto* second = new TWindow(form, "");
+    ASSERT_TRUE(first->Create());
+    ASSERT_TRUE(second->Create());
+    SetFocus(second->HWindow);
+    TLoggedChild* other = Open("Other");
+    ASSERT_EQ(Active(), other->HWindow);
+    SendMessage(frame->GetClient()->HWindow, WM_MDIACTIVATE, form->HWindow, 0);
+    EXPECT_EQ(GetFocus(), second->HWindow);
+}
+
 // A client of the program's own class, as a frame's InitClientWindow makes it: commands
 // reported to the client window reach its handlers, the rest its MDI behaviour.
 class TPictureClient : public TMDIClient {
