@@ -54,6 +54,7 @@ struct ReadAhead {
     std::vector<std::int64_t> ids;
     std::vector<unsigned char> data;  // ids.size() records of the type's size
     std::size_t next = 0;
+    int batch = 0;            // rows asked for by the last fill
     bool reachedEnd = false;  // the last fill returned fewer rows than asked
     Position from;            // the position of the record served before ids[next]
     std::uint64_t version = 0;
@@ -76,6 +77,12 @@ struct SetTable {
     Statement firstMember, nextMember, owner, connect, disconnect;
 };
 
+// The statements that begin and end a scope, prepared on first use: level 0 is the
+// outermost scope (BEGIN IMMEDIATE, COMMIT, ROLLBACK), level n the savepoint recnet_n.
+struct ScopeStatements {
+    Statement begin, commit, rollback, release;
+};
+
 struct Scope {
     unsigned long id = 0;
     bool failed = false;  // BEGIN or SAVEPOINT did not succeed
@@ -92,6 +99,7 @@ struct DataBaseImpl {
     int named = -1;  // record type last named by getrecname
 
     std::vector<Scope> scopes;
+    std::vector<std::unique_ptr<ScopeStatements>> scopeSql;
     unsigned long nextScopeId = 1;
     std::uint64_t serial = 0;  // bumped when an outermost scope begins or ends
 
@@ -121,6 +129,8 @@ struct DataBaseImpl {
     void Rollback(unsigned long id);
     bool HasScope(unsigned long id) const;
     void InvalidateReadAhead();
+    ScopeStatements* ScopeSql(std::size_t level);  // null when SQLite refuses them
+    bool Run(Statement& s);
     bool ChangesRefused() const { return !scopes.empty() && scopes.back().failed; }
 
     RecordTable* Table(BYTE rec) {

@@ -266,6 +266,7 @@ void DataBaseImpl::Close() {
         Exec("ROLLBACK");
     }
     scopes.clear();
+    scopeSql.clear();
     records.clear();
     sets.clear();
     if (db != nullptr) {

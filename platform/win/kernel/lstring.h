@@ -47,8 +47,9 @@ UINT AnsiLowerBuff(LPSTR text, UINT length);
 
 // Formats into `dest` like the platform's wsprintf: the conversions %c %d %i %u %x %X
 // %s and %%, with the flags "-", "0", "#", a width, a precision and the size prefixes
-// "l" and "h" (%d takes an int, %ld a long). Floating point and %n are not supported:
-// an unknown conversion is copied as it stands. Writes at most WSPRINTF_LIMIT - 1
+// "l" and "h". %d and %ld both take 32 bits (an int, or the platform's LONG / DWORD;
+// pass a 64-bit long cast to LONG); "h" keeps the low 16 bits. Floating point and %n
+// are not supported: an unknown conversion is copied as it stands and takes no argument. Writes at most WSPRINTF_LIMIT - 1
 // characters and a terminating zero; returns the number of characters written.
 constexpr int WSPRINTF_LIMIT = 1024;
 int wsprintf(LPSTR dest, LPCSTR format, ...);

@@ -78,8 +78,9 @@ std::vector<std::string> Candidates(std::string name) {
     }
     std::transform(base.begin(), base.end(), base.begin(),
                    [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    const std::string so = "lib" + base + ".so";
-    return {dir + name, dir + so, so};
+    // Only the program's directory: a name read from a profile must not reach the
+    // system's library search.
+    return {dir + name, dir + "lib" + base + ".so"};
 }
 
 Library* Find(HMODULE handle) {

@@ -41,12 +41,12 @@ HANDLE NextHandle(WORD& next, WORD low, WORD high, bool (*used)(HANDLE)) {
 }
 
 GdiObject MakeBrush(UINT style, COLORREF color) {
-    GdiObject o{GdiType::Brush};
+    GdiObject o(GdiType::Brush);
     o.brush = LOGBRUSH{style, color, 0};
     return o;
 }
 GdiObject MakePen(UINT style, int width, COLORREF color) {
-    GdiObject o{GdiType::Pen};
+    GdiObject o(GdiType::Pen);
     o.pen = LOGPEN{style, POINT{width, 0}, color};
     return o;
 }
@@ -77,14 +77,14 @@ void EnsureStock() {
         lf.lfWeight = FW_NORMAL;
         lf.lfPitchAndFamily = fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS);
         std::strcpy(lf.lfFaceName, fixed ? "Courier" : "System");
-        GdiObject o{GdiType::Font};
+        GdiObject o(GdiType::Font);
         o.font = lf;
         o.qfont = FontFromLogFont(lf);
         stock(f, std::move(o));
     }
-    GdiObject pal{GdiType::Palette};
+    GdiObject pal(GdiType::Palette);
     stock(DEFAULT_PALETTE, std::move(pal));
-    GdiObject bm{GdiType::Bitmap};
+    GdiObject bm(GdiType::Bitmap);
     bm.image = QImage(1, 1, QImage::Format_RGB32);
     bm.image.fill(Qt::black);
     bm.stock = true;
@@ -194,7 +194,7 @@ HGDIOBJ AddObject(GdiObject object) {
     static WORD next = 0x4000;
     const HGDIOBJ h = NextHandle(next, 0x4000, 0x7000, [](HANDLE x) { return Objects().count(x) > 0; });
     if (h) {
-        Objects()[h] = std::move(object);
+        Objects().emplace(h, std::move(object));
     }
     return h;
 }
@@ -355,7 +355,7 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         return 0;
     }
-    GdiObject o{GdiType::Bitmap};
+    GdiObject o(GdiType::Bitmap);
     o.image = QImage(width, height, QImage::Format_RGB32);
     o.image.fill(Qt::black);
     return AddObject(std::move(o));

@@ -16,6 +16,7 @@ namespace platform::user {
 enum class GdiType { Pen, Brush, Font, Bitmap, Palette };
 
 struct GdiObject {
+    explicit GdiObject(GdiType t) : type(t) {}
     GdiType type;
     bool stock = false;
     LOGPEN pen{};

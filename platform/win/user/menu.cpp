@@ -30,6 +30,9 @@ struct Menu {
     QPointer<QMenu> widget;
 };
 
+QPointer<QMenu> gTracked;  // the pop-up TrackPopupMenu waits on
+HWND gTrackedOwner = 0;
+
 std::unordered_map<HMENU, Menu>& Menus() {
     static std::unordered_map<HMENU, Menu> menus;
     return menus;
@@ -199,6 +202,19 @@ void Fill(HMENU h, QMenu* widget) {
 }
 
 }  // namespace
+
+// Closes the pop-up being tracked (for the owner, or any when owner is 0) and the
+// desktop's active pop-up.
+void CancelMenus(HWND owner) {
+    if (gTracked && (!owner || owner == gTrackedOwner)) {
+        gTracked->close();
+    }
+    if (!owner) {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+    }
+}
 
 QMenu* MenuWidget(HMENU menu) {
     Menu* m = FindMenu(menu);
@@ -556,7 +572,13 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, LPCRE
     bool chosen = false;
     const auto connection =
         QObject::connect(widget, &QMenu::triggered, [&chosen](QAction*) { chosen = true; });
+    const QPointer<QMenu> outer = gTracked;
+    const HWND outerOwner = gTrackedOwner;
+    gTracked = widget;
+    gTrackedOwner = owner;
     widget->exec(at);
+    gTracked = outer;
+    gTrackedOwner = outerOwner;
     QObject::disconnect(connection);
     if (Menu* still = FindMenu(menu)) {
         still->owner = 0;

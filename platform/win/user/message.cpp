@@ -85,7 +85,7 @@ bool Take(LPMSG out, HWND hwnd, UINT first, UINT last, bool remove) {
 }
 
 bool TakeQuit(LPMSG out, UINT first, UINT last, bool remove) {
-    if (!gQuit || !(first == 0 && last == 0) && !(WM_QUIT >= first && WM_QUIT <= last)) {
+    if (!gQuit || (!(first == 0 && last == 0) && !(WM_QUIT >= first && WM_QUIT <= last))) {
         return false;
     }
     *out = MSG{0, WM_QUIT, static_cast<WPARAM>(gQuitCode), 0, Now(), {0, 0}, 0};
@@ -559,6 +559,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLOR:
             return DefCtlColor(wParam);
         case WM_NCHITTEST:
+        case WM_CANCELMODE:
+            // Ends what holds the mouse: an open pop-up menu, the capture.
+            CancelMenus(0);
+            if (GetCapture() == hwnd) {
+                ReleaseCapture();
+            }
+            return 0;
             return HTCLIENT;
         case WM_MOUSEACTIVATE:
             return 1;  // MA_ACTIVATE

@@ -6,10 +6,7 @@
 
 #include "platform/win/user/gdi_internal.h"
 
-#if __has_include("platform/win/kernel/resource.h")
 #include "platform/win/kernel/resource.h"
-#define BOBX_HAVE_RESOURCES 1
-#endif
 
 namespace platform::user {
 namespace {
@@ -32,18 +29,20 @@ QImage DecodePng(const void* bytes, DWORD size) {
     return image;
 }
 
-#ifdef BOBX_HAVE_RESOURCES
-// The raw bytes of a resource, or none.
-std::pair<const void*, DWORD> Bytes(HINSTANCE instance, LPCSTR name, LPCSTR type) {
+// Decodes the bytes of a resource, or gives 0 when it is missing; the registry's copy is
+// released again, the decoded object keeps its own.
+template <typename Decode>
+HANDLE FromResource(HINSTANCE instance, LPCSTR name, LPCSTR type, Decode decode) {
     const HRSRC found = FindResource(instance, name, type);
-    if (!found) {
-        return {nullptr, 0};
-    }
-    const HGLOBAL loaded = LoadResource(instance, found);
+    const HGLOBAL loaded = found ? LoadResource(instance, found) : 0;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    return {data, data ? SizeofResource(instance, found) : 0};
+    const HANDLE made = data ? decode(data, SizeofResource(instance, found)) : 0;
+    if (loaded) {
+        UnlockResource(loaded);
+        FreeResource(loaded);
+    }
+    return made;
 }
-#endif
 
 }  // namespace
 
@@ -76,7 +75,7 @@ HBITMAP CreateBitmapFromImage(const QImage& image) {
     if (image.isNull()) {
         return 0;
     }
-    GdiObject o{GdiType::Bitmap};
+    GdiObject o(GdiType::Bitmap);
     o.image = image.convertToFormat(QImage::Format_RGB32);
     return AddObject(std::move(o));
 }
@@ -92,25 +91,11 @@ QPainter* PainterOf(HDC hdc) {
 }
 
 HCURSOR LoadCursorResource(HINSTANCE instance, LPCSTR name) {
-#ifdef BOBX_HAVE_RESOURCES
-    const auto [data, size] = Bytes(instance, name, RT_CURSOR);
-    return DecodeCursor(data, size);
-#else
-    (void)instance;
-    (void)name;
-    return 0;
-#endif
+    return FromResource(instance, name, RT_CURSOR, DecodeCursor);
 }
 
 HICON LoadIconResource(HINSTANCE instance, LPCSTR name) {
-#ifdef BOBX_HAVE_RESOURCES
-    const auto [data, size] = Bytes(instance, name, RT_ICON);
-    return DecodeIcon(data, size);
-#else
-    (void)instance;
-    (void)name;
-    return 0;
-#endif
+    return FromResource(instance, name, RT_ICON, DecodeIcon);
 }
 
 }  // namespace platform::user
@@ -119,23 +104,9 @@ using namespace platform::user;
 
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     EnsureApplication();
-#ifdef BOBX_HAVE_RESOURCES
-    const auto [data, size] = Bytes(instance, name, RT_BITMAP);
-    return DecodeBitmap(data, size);
-#else
-    (void)instance;
-    (void)name;
-    return 0;
-#endif
+    return FromResource(instance, name, RT_BITMAP, DecodeBitmap);
 }
 
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name) {
-#ifdef BOBX_HAVE_RESOURCES
-    const auto [data, size] = Bytes(instance, name, RT_MENU);
-    return DecodeMenu(data, size);
-#else
-    (void)instance;
-    (void)name;
-    return 0;
-#endif
+    return FromResource(instance, name, RT_MENU, DecodeMenu);
 }

@@ -207,7 +207,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     if (!instance && IS_INTRESOURCE(name)) {
         return StandardCursor(RESOURCE_ID(name));
     }
-    return LoadCursorResource(instance, name);
+    const HCURSOR own = LoadCursorResource(instance, name);
+    return own || !IS_INTRESOURCE(name) ? own : StandardCursor(RESOURCE_ID(name));
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
@@ -368,7 +369,7 @@ int GetSystemMetrics(int index) {
         case SM_CYCURSOR:
             return 32;
         case SM_CYMENU:
-            return QApplication::fontMetrics().height() + 8;
+            return QFontMetrics(QApplication::font()).height() + 8;
         case SM_CXMIN:
             return 100;
         case SM_CYMIN:

@@ -104,7 +104,7 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
         return 0;
     }
     EnsureApplication();
-    GdiObject o{GdiType::Font};
+    GdiObject o(GdiType::Font);
     o.font = *lf;
     o.font.lfFaceName[LF_FACESIZE - 1] = 0;
     o.qfont = FontFromLogFont(o.font);

@@ -471,6 +471,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (InSubtree(hwnd, GetCapture())) {
         ReleaseCapture();
     }
+    CancelMenus(hwnd);  // a pop-up tracked for the window ends with it
     if (!(e = FindLive(hwnd))) {
         return FALSE;
     }

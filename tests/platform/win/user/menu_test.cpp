@@ -201,8 +201,8 @@ TEST_F(MenuTest, TrackPopupMenuShowsAtThePointAndPostsTheChosenCommand) {
     EXPECT_EQ(shownAt, QPoint(120, 90));
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{111}));
 
-    QTimer::singleShot(20, [] { QApplication::activePopupWidget()->close(); });
-    EXPECT_FALSE(TrackPopupMenu(popup, 0, 10, 10, 0, frame, nullptr)) << "dismissed: nothing chosen";
+    QTimer::singleShot(20, [this] { SendMessage(frame, WM_CANCELMODE, 0, 0); });
+    EXPECT_FALSE(TrackPopupMenu(popup, 0, 10, 10, 0, frame, nullptr)) << "cancelled: nothing chosen";
     DestroyMenu(popup);
 }
 
