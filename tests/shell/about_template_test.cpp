@@ -8,19 +8,12 @@
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/resource.h"
 #include "platform/win/kernel/templates.h"
+#include "platform/win/user/winuser.h"
 #include "resources/bwcc.h"
 
 namespace {
 
-// Window styles, as winuser.h gives them (it cannot be included beside templates.h, which
-// defines DS_SETFONT too).
-constexpr DWORD kPopup = 0x80000000;
-constexpr DWORD kChild = 0x40000000;
-constexpr DWORD kVisible = 0x10000000;
-constexpr DWORD kCaption = 0x00C00000;
-constexpr DWORD kTabStop = 0x00010000;
-constexpr DWORD kModalFrame = 0x80;
-constexpr int kIdOk = 1;
+constexpr int kOkButton = 1;  // the dialog's OK button
 
 class AboutTemplateTest : public ::testing::Test {
   protected:
@@ -63,8 +56,8 @@ TEST_F(AboutTemplateTest, IsACustomControlsDialogWithTheHelvFont) {
     EXPECT_EQ(about.className, BORDLGCLASS);
     EXPECT_EQ(about.caption, "A propos de ...");
     EXPECT_EQ(about.menu, "");
-    EXPECT_EQ(about.style & (DS_SETFONT | kModalFrame | kPopup | kCaption),
-              DS_SETFONT | kModalFrame | kPopup | kCaption);
+    EXPECT_EQ(about.style & (DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION),
+              DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION);
     EXPECT_TRUE(about.hasFont);
     EXPECT_EQ(about.pointSize, 8);
     EXPECT_EQ(about.face, "Helv");
@@ -81,7 +74,7 @@ struct PlacedControl {
 
 // The controls of the about box, with their places and sizes in dialog units.
 const PlacedControl kAboutControls[] = {
-    {"OK button", kIdOk, BUTTON_CLASS, 0x0001 /* BS_DEFPUSHBUTTON */, 71, 117, 37, 23},
+    {"OK button", kOkButton, BUTTON_CLASS, 0x0001 /* BS_DEFPUSHBUTTON */, 71, 117, 37, 23},
     {"picture button", 101, BUTTON_CLASS, 0x0000 /* BS_PUSHBUTTON */, 15, 16, 57, 63},
     {"left group frame", -1, SHADE_CLASS, BSS_GROUP, 8, 9, 71, 75},
     {"right group frame", -1, SHADE_CLASS, BSS_GROUP, 101, 10, 70, 76},
@@ -103,18 +96,18 @@ TEST_F(AboutTemplateTest, ControlsStandAtTheirPlaces) {
             EXPECT_EQ(item.cy, c.cy);
             EXPECT_EQ(item.className, c.className);
             EXPECT_EQ(item.style & 0x0F, c.kind);
-            EXPECT_EQ(item.style & (kChild | kVisible), kChild | kVisible);
+            EXPECT_EQ(item.style & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE);
         }
         EXPECT_EQ(matches, 1);
     }
 }
 
 TEST_F(AboutTemplateTest, ButtonsAreTheTextOkAndThePictureOfTheAboutBox) {
-    const DialogItemTemplate* ok = ById(kIdOk);
+    const DialogItemTemplate* ok = ById(kOkButton);
     const DialogItemTemplate* picture = ById(101);
     ASSERT_TRUE(ok && picture);
     EXPECT_EQ(ok->text, "OK");
-    EXPECT_EQ(ok->style & (BBS_BITMAP | kTabStop), kTabStop) << "a text button, reached with Tab";
+    EXPECT_EQ(ok->style & (BBS_BITMAP | WS_TABSTOP), WS_TABSTOP) << "a text button, reached with Tab";
     EXPECT_EQ(picture->style & BBS_BITMAP, static_cast<DWORD>(BBS_BITMAP));
     EXPECT_EQ(BBM_NORMAL + picture->id, 1101);
     EXPECT_NE(FindResource(PROGRAM_INSTANCE, MAKEINTRESOURCE(BBM_NORMAL + picture->id), RT_BITMAP), 0);
