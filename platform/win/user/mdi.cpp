@@ -200,6 +200,18 @@ void MdiActivate(WindowEntry& client, HWND child) {
     }
 }
 
+// Hides a dying child's sub-window without letting the area pick the next active child
+// itself: the client has chosen it already.
+void MdiHideSub(WindowEntry& child) {
+    if (!child.sub) {
+        return;
+    }
+    const bool was = gActivating;
+    gActivating = true;
+    child.sub->hide();
+    gActivating = was;
+}
+
 // A destroyed child leaves the list; the one activated before it takes its place, and the
 // others keep contiguous command numbers.
 void MdiForgetChild(WindowEntry& child) {

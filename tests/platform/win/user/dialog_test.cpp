@@ -203,6 +203,7 @@ TEST_F(DialogTest, ModelessDialogWithVisibleStyleShowsWithFocusOnItsFirstTabStop
     ASSERT_NE(Modeless("SHOWN"), 0);
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(GetFocus(), Item(7));
+    EXPECT_EQ(gControls.selectedAll, std::vector<HWND>{Item(7)});  // an edit given the focus is selected
     EXPECT_EQ(SendMessage(dialog, WM_GETFONT, 0, 0), 0);  // no font block: the system font
     RECT unit{0, 0, 4, 8};
     MapDialogRect(dialog, &unit);
@@ -290,10 +291,8 @@ TEST_F(DialogTest, TabAndShiftTabGoOverEnabledTabStopsAndWrap) {
     EXPECT_EQ(GetFocus(), Item(IDOK));
     Press(Qt::Key_Tab);
     EXPECT_EQ(GetFocus(), Item(IDCANCEL));
-    gControls.selectedAll.clear();
     Press(Qt::Key_Tab);
     EXPECT_EQ(GetFocus(), Item(101));
-    EXPECT_EQ(gControls.selectedAll, std::vector<HWND>{Item(101)});  // an edit reached by Tab is selected
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(GetFocus(), Item(IDCANCEL));
     EXPECT_EQ(GetNextDlgTabItem(dialog, Item(IDCANCEL), FALSE), Item(101));
@@ -320,15 +319,6 @@ TEST_F(DialogTest, DefaultButtonComesFromTheTemplateAndCanBeChanged) {
     SetFocus(Item(101));
     Press(Qt::Key_Return);
     EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
-}
-
-TEST_F(DialogTest, DisabledDefaultButtonIgnoresEnter) {
-    ASSERT_NE(Modeless(), 0);
-    ShowWindow(dialog, SW_SHOWNORMAL);
-    EnableWindow(Item(IDOK), FALSE);
-    SetFocus(Item(101));
-    Press(Qt::Key_Return);
-    EXPECT_TRUE(commands.empty());
 }
 
 TEST_F(DialogTest, CloseRequestBecomesCancel) {

@@ -100,6 +100,40 @@ TEST_F(GdiTest, LinesIncludeTheirFirstPointAndExcludeTheirLast) {
     DeleteObject(grey);
 }
 
+// The raised panel of the tool bar, drawn with the calls its painter makes: the pixels
+// fall where the rules of rectangles and lines put them.
+TEST_F(GdiTest, ARaisedPanelOfWidthOneHasItsLinesWhereExpected) {
+    TearDown();
+    Surface(100, 36);
+    const COLORREF grey = RGB(128, 128, 128);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
+    Rectangle(dc, 0, 0, 100, 36);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    MoveTo(dc, 1, 1);
+    LineTo(dc, 1, 35);
+    MoveTo(dc, 1, 1);
+    LineTo(dc, 99, 1);
+    const HPEN shadow = CreatePen(PS_SOLID, 1, grey);
+    SelectObject(dc, shadow);
+    MoveTo(dc, 1, 34);
+    LineTo(dc, 99, 34);
+    MoveTo(dc, 98, 34);
+    LineTo(dc, 98, 1);
+    for (int x : {0, 50, 99}) {
+        EXPECT_EQ(At(x, 0), kBlack) << x;
+        EXPECT_EQ(At(x, 35), kBlack) << x;
+    }
+    EXPECT_EQ(At(1, 20), kWhite);
+    EXPECT_EQ(At(50, 1), kWhite);
+    EXPECT_EQ(At(50, 34), grey);
+    EXPECT_EQ(At(98, 20), grey);
+    EXPECT_EQ(At(98, 1), kWhite) << "the right line stops before its last point";
+    EXPECT_EQ(At(50, 20), RGB(192, 192, 192));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(shadow);
+}
+
 TEST_F(GdiTest, APatternBrushTilesItsBitmapFromTheOrigin) {
     // A 2 x 2 checker: black at (0,0) and (1,1).
     const BYTE rows[] = {0x40, 0x00, 0x80, 0x00};  // rows of 16 bits, a set bit is white

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "recorder.h"
@@ -129,6 +130,23 @@ TEST_F(InputTest, MouseMessagesCarryClientCoordinatesAndKeys) {
     EXPECT_EQ(Got(WM_LBUTTONDBLCLK).size(), 1u) << "the class asked for double clicks";
     ASSERT_EQ(Got(WM_RBUTTONDOWN).size(), 1u);
     EXPECT_EQ(MAKEPOINT(Got(WM_RBUTTONDOWN)[0].lParam).x, 40);
+}
+
+TEST_F(InputTest, QueuedMovesKeepOnlyTheLatestPosition) {
+    for (int x : {10, 11, 12}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 5), Client(a)->mapToGlobal(QPointF(x, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Client(a), &move);
+    }
+    QTest::mouseClick(Client(a), Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
+    MSG m;
+    std::vector<std::pair<UINT, int>> queued;
+    while (PeekMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        queued.emplace_back(m.message, MAKEPOINT(m.lParam).x);
+    }
+    ASSERT_GE(queued.size(), 3u);
+    EXPECT_EQ(queued[0], std::make_pair(WM_MOUSEMOVE, 12));
+    EXPECT_EQ(queued[1].first, WM_LBUTTONDOWN) << "a click is never merged away";
 }
 
 TEST_F(InputTest, CaptureSendsTheMouseToOneWindowAcrossTwo) {

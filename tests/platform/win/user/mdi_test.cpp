@@ -107,6 +107,20 @@ TEST_F(MdiTest, FocusOnAnInactiveChildBringsItForward) {
     EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), two);
 }
 
+TEST_F(MdiTest, AClickInAnInactiveChildActivatesIt) {
+    const HWND one = rec.MakeMdiChild("one", client);
+    const HWND two = rec.MakeMdiChild("two", client);
+    ASSERT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), two);
+    QWidget* inside = platform::user::ClientWidget(one);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), inside->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(inside, &press);
+    EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), one);
+    EXPECT_EQ(GetFocus(), one);
+    Pump();
+    EXPECT_EQ(rec.Log({WM_LBUTTONDOWN}), (V{"one:WM_LBUTTONDOWN"})) << "and the click still arrives";
+}
+
 TEST_F(MdiTest, TheWindowListFollowsChildrenTitlesAndActivation) {
     const std::vector<std::string> before = ListItems();
     const HWND one = rec.MakeMdiChild("Liste des K7", client);
@@ -195,6 +209,19 @@ TEST_F(MdiTest, ARightClickOnTheEmptyClientReachesTheClientWindow) {
     Pump();
     EXPECT_EQ(gRightClick.x, 30);
     EXPECT_EQ(gRightClick.y, 40);
+}
+
+// A form sizes its window from the client it wants with these metrics.
+TEST_F(MdiTest, ChildFramesMatchTheFrameAndCaptionMetrics) {
+    MDICREATESTRUCT mcs{Recorder::kMdiClass, "form", 0, 0, 0, 300, 200, 0, 0};
+    const HWND form = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    RECT inside, outside;
+    GetClientRect(form, &inside);
+    GetWindowRect(form, &outside);
+    EXPECT_EQ(outside.right - outside.left, 300);
+    EXPECT_EQ(outside.bottom - outside.top, 200);
+    EXPECT_EQ(inside.right, 300 - 2 * GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(inside.bottom, 200 - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME));
 }
 
 }  // namespace
