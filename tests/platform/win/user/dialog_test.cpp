@@ -107,7 +107,7 @@ class DialogTest : public ::testing::Test {
         }
         if (message == WM_COMMAND) {
             t->commands.push_back(static_cast<int>(wParam));
-            t->ownerEnabledDuringCommand = IsWindowEnabled(t->owner);
+            t->ownerEnabledDuringCommand = IsWindowEnabled(GetParent(hwnd));  // its owner
             if (wParam == IDOK || wParam == IDCANCEL) {
                 EndDialog(hwnd, static_cast<int>(wParam) + 100);
             }
@@ -172,6 +172,15 @@ TEST_F(DialogTest, TemplateByNameMakesItsControlsInDialogUnitsOfItsFont) {
     GetWindowText(dialog, caption, sizeof caption);
     EXPECT_STREQ(caption, "Essai \xE9t\xE9");
     EXPECT_EQ(GetParent(dialog), owner);
+    // A popup's template position is relative to its owner's client area.
+    RECT where{10, 12, 0, 0};
+    MapDialogRect(dialog, &where);
+    POINT origin{0, 0};
+    ClientToScreen(owner, &origin);
+    RECT window;
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(window.left, origin.x + where.left);
+    EXPECT_EQ(window.top, origin.y + where.top);
 
     const HFONT font = static_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
     ASSERT_NE(font, 0);
@@ -204,7 +213,7 @@ TEST_F(DialogTest, ModelessDialogWithVisibleStyleShowsWithFocusOnItsFirstTabStop
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(GetFocus(), Item(7));
     EXPECT_EQ(gControls.selectedAll, std::vector<HWND>{Item(7)});  // an edit given the focus is selected
-    EXPECT_EQ(SendMessage(dialog, WM_GETFONT, 0, 0), 0);  // no font block: the system font
+    EXPECT_EQ(SendMessage(dialog, WM_GETFONT, 0, 0), 0);           // no font block: the system font
     RECT unit{0, 0, 4, 8};
     MapDialogRect(dialog, &unit);
     EXPECT_EQ(unit.right, LOWORD(GetDialogBaseUnits()));
@@ -267,6 +276,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ModalKeyCase{"EscapeIsCancel", 0, Qt::Key_Escape, 102},
                       ModalKeyCase{"EnterOnAFocusedButtonClicksIt", IDCANCEL, Qt::Key_Return, 102}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, ModalDialogsNestAndEachEndsItsOwnLoop) {
+    int inner = 0;
+    HWND outerDialog = 0;
+    bool outerDisabledMeanwhile = false;
+    onInit = [&](HWND hwnd) {
+        if (!outerDialog) {
+            outerDialog = hwnd;
+            PostMessage(hwnd, WM_USER + 7, 0, 0);
+        } else {
+            PressLater(Qt::Key_Escape);
+        }
+        return TRUE;
+    };
+    // The outer dialog runs the inner one from a posted message, then ends with Enter.
+    static std::function<void()> runInner;
+    runInner = [&] {
+        inner = DialogBoxParam(0, MAKEINTRESOURCE(42), outerDialog, Proc, 0);
+        outerDisabledMeanwhile = !ownerEnabledDuringCommand;
+        PressLater(Qt::Key_Return);
+    };
+    struct Hook {
+        static BOOL Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_USER + 7) {
+                runInner();
+                return TRUE;
+            }
+            return DialogTest::Proc(hwnd, message, wParam, lParam);
+        }
+    };
+    EXPECT_EQ(DialogBoxParam(0, "TESTDLG", owner, Hook::Proc, 0), 101);
+    EXPECT_EQ(inner, 102);                // Escape in the inner dialog
+    EXPECT_TRUE(outerDisabledMeanwhile);  // the inner dialog disabled the outer one, its owner
+    EXPECT_FALSE(IsWindow(outerDialog));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
 
 TEST_F(DialogTest, ModalLoopEndsOnQuitAndPassesItOn) {
     onInit = [](HWND) {
