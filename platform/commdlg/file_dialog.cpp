@@ -36,6 +36,12 @@ FileDialog::FileDialog(OPENFILENAME& ofn, bool save) : ofn_(ofn), save_(save) {
     setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     setWindowTitle(ofn.lpstrTitle ? ToQString(ofn.lpstrTitle)
                                   : QString::fromUtf8(save ? "Enregistrer sous" : "Ouvrir"));
+    // The program speaks French; Qt's own labels would not, without its translations.
+    setLabelText(QFileDialog::LookIn, QString::fromUtf8("Regarder dans :"));
+    setLabelText(QFileDialog::FileName, QString::fromUtf8("Nom de fichier :"));
+    setLabelText(QFileDialog::FileType, QString::fromUtf8("Type de fichier :"));
+    setLabelText(QFileDialog::Accept, QString::fromUtf8(save ? "&Enregistrer" : "&Ouvrir"));
+    setLabelText(QFileDialog::Reject, QString::fromUtf8("Annuler"));
     SetUpFilters();
     SetUpStart();
     if (ofn.Flags & OFN_SHOWHELP) {
