@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/win/kernel/resource.h"
 #include "platform/win/user/qtbridge.h"
 #include "platform/win/user/windlg.h"
 
@@ -206,6 +207,23 @@ TEST_F(DialogTest, TemplateByNameMakesItsControlsInDialogUnitsOfItsFont) {
     EXPECT_EQ(client.bottom, size.bottom);
     // Without WS_VISIBLE a modeless dialog stays hidden until shown.
     EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+TEST_F(DialogTest, TemplateBytesMakeTheSameDialogAsTheResource) {
+    const HRSRC found = FindResource(0, "TESTDLG", RT_DIALOG);
+    ASSERT_NE(found, 0);
+    const HGLOBAL loaded = LoadResource(0, found);
+    const void* bytes = LockResource(loaded);
+    dialog = CreateDialogIndirectParam(0, bytes, owner, Proc, 99);
+    ASSERT_NE(dialog, 0);
+    EXPECT_EQ(initParam, 99);
+    for (int id : {101, 102, 103, 104, IDOK, IDCANCEL}) {
+        EXPECT_NE(Item(id), 0) << id;
+    }
+    EXPECT_FALSE(IsWindowEnabled(Item(104)));  // WS_DISABLED from the template
+    DestroyWindow(dialog);
+    UnlockResource(loaded);
+    FreeResource(loaded);
 }
 
 TEST_F(DialogTest, ModelessDialogWithVisibleStyleShowsWithFocusOnItsFirstTabStop) {
