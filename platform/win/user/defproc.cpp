@@ -158,9 +158,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 SendToWidget(focus && WindowFromWidget(focus) == hwnd ? focus : e->client.data(), &press);
             }
             return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_SPACE && !(e->style & WS_CHILD)) {
+                ShowSystemMenu(hwnd);
+                return 0;
+            }
+            DefaultToWidget(*e, message);
+            return 0;
         case WM_KEYDOWN:
         case WM_KEYUP:
-        case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:

@@ -101,6 +101,7 @@ void ReportSizeAndMove(WindowEntry& e);  // WM_SIZE / WM_MOVE when they changed
 void RefreshFrameTitle(WindowEntry& e);
 void ApplyMenuBar(WindowEntry& e);
 void CancelMenus(HWND owner);  // 0: every open pop-up
+void ShowSystemMenu(HWND hwnd);
 
 // Input from Qt, queued as messages. serial links the message to the saved Qt event.
 void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, class QEvent* event,
