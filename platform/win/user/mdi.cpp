@@ -108,6 +108,33 @@ void EnsureBuiltinClasses() {
     RegisterBuiltinClass("MDICLIENT", MdiClientProc, MakeMdiArea, COLOR_APPWORKSPACE + 1);
 }
 
+// An MDI child's caption shows the boxes its style asks for (a form may take some away).
+void ApplyFrameStyle(WindowEntry& e) {
+    if (!e.sub) {
+        return;
+    }
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint;
+    if (e.style & WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if (e.style & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (e.style & WS_MINIMIZEBOX) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (e.style & WS_MAXIMIZEBOX) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (e.sub->windowFlags() != flags) {
+        const bool visible = e.sub->isVisible();
+        e.sub->setWindowFlags(flags);
+        if (visible) {
+            e.sub->show();
+        }
+    }
+}
+
 void MdiPlaceChild(WindowEntry& client, WindowEntry& child, int x, int y, int cx, int cy) {
     QMdiArea* area = client.mdiArea;
     if (!area || !child.outer) {
@@ -117,6 +144,7 @@ void MdiPlaceChild(WindowEntry& client, WindowEntry& child, int x, int y, int cx
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->installEventFilter(new SubWindowFilter(child.hwnd, sub));
     child.sub = sub;
+    ApplyFrameStyle(child);
     const QSize room = area->viewport()->size();
     const int step = GetSystemMetrics(SM_CYCAPTION);
     const int n = static_cast<int>(client.mdiChildren.size());

@@ -139,6 +139,7 @@ HWND MdiCreateChild(WindowEntry& client, const MDICREATESTRUCT& mcs);
 void MdiActivate(WindowEntry& client, HWND child);
 void MdiForgetChild(WindowEntry& child);
 void MdiHideSub(WindowEntry& child);
+void ApplyFrameStyle(WindowEntry& e);  // the caption's boxes follow the style
 LRESULT MdiClientMessage(WindowEntry& client, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 void MdiRefreshWindowMenu(WindowEntry& client);
 

@@ -224,4 +224,16 @@ TEST_F(MdiTest, ChildFramesMatchTheFrameAndCaptionMetrics) {
     EXPECT_EQ(inside.bottom, 200 - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME));
 }
 
+TEST_F(MdiTest, AChildsCaptionBoxesFollowItsStyle) {
+    const HWND form = rec.MakeMdiChild("form", client);
+    auto* sub = qobject_cast<QMdiSubWindow*>(platform::user::OuterWidget(form));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowMaximizeButtonHint) << "the full document frame at first";
+    SetWindowLong(form, GWL_STYLE, GetWindowLong(form, GWL_STYLE) & ~static_cast<LONG>(WS_MAXIMIZEBOX));
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_TRUE(sub->isVisible());
+}
+
 }  // namespace
