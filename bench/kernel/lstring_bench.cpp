@@ -12,19 +12,26 @@
 
 namespace {
 
-// Titles as the collection holds them: mostly ASCII words, some accented (CP1252).
+// Titles as a collection holds them, nearly all different: words of a French and
+// English vocabulary, some accented (CP1252); without accents, the accented words are
+// replaced by plain ones.
 std::vector<std::string> Titles(bool accented) {
-    static const char* const words[] = {"le",     "la", "les",  "Jour",    "nuit", "Am\xE9lie", "\xE9t\xE9",
-                                        "Retour", "du", "Jedi", "Cit\xE9", "peur", "L'Homme",   "2001"};
+    static const char* const plain[] = {
+        "le",         "la",    "les",   "Jour",  "nuit", "Retour",  "du",       "Jedi",    "peur",
+        "L'Homme",    "2001",  "Alien", "Star",  "Wars", "Dernier", "Tango",    "Paris",   "Les",
+        "Aventures",  "Rabbi", "Jacob", "Grand", "Bleu", "Blues",   "Brothers", "Mission", "Impossible",
+        "Apocalypse", "Now",   "Rocky", "III",   "de",   "et",      "un",       "Parrain", "Vertigo"};
+    static const char* const french[] = {"Am\xE9lie",  "\xE9t\xE9", "Cit\xE9",     "Fr\xE8res",
+                                         "Ch\xE2teau", "F\xEAte",   "C\x9Cur",     "No\xEBl",
+                                         "Gar\xE7on",  "\xC9" "cole",  "Derni\xE8re", "Po\xE8te"};
     std::mt19937 random(42);
     std::vector<std::string> titles(100000);
     for (std::string& title : titles) {
-        const int count = 1 + static_cast<int>(random() % 4);
+        const int count = 1 + static_cast<int>(random() % 5);
         for (int i = 0; i < count; ++i) {
-            const char* word = words[random() % std::size(words)];
-            if (!accented && std::strpbrk(word, "\xE9") != nullptr) {
-                word = "Alien";
-            }
+            const bool pickFrench = random() % 4 == 0;
+            const char* word = pickFrench && accented ? french[random() % std::size(french)]
+                                                      : plain[random() % std::size(plain)];
             if (i > 0) {
                 title += ' ';
             }

@@ -2,7 +2,6 @@
 // (Fliegel and Van Flandern's integer formulas, valid for every year used here).
 #include "platform/datevld/datevld.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -103,7 +102,16 @@ void STRDATE(char* dest, int month, int day, int year) {
         dest[0] = '\0';
         return;
     }
-    std::snprintf(dest, DATE_TEXT_SIZE, "%02d %02d %04d", day, month, year);
+    const int digits[8] = {day / 10,    day % 10,        month / 10,     month % 10,
+                           year / 1000, year / 100 % 10, year / 10 % 10, year % 10};
+    char* p = dest;
+    for (int i = 0; i < 8; ++i) {
+        *p++ = static_cast<char>('0' + digits[i]);
+        if (i == 1 || i == 3) {
+            *p++ = ' ';
+        }
+    }
+    *p = '\0';
 }
 
 int32_t TOJUL(const char* text) {

@@ -93,4 +93,11 @@ void DdeServer::Terminate(HANDLE self, HANDLE client) {
     }
 }
 
+void DdeServer::TerminateAll(HANDLE self) {
+    for (const auto& [client, manager] : conversations_) {
+        post_(client, WM_DDE_TERMINATE, self, 0);
+    }
+    conversations_.clear();
+}
+
 }  // namespace progman

@@ -39,6 +39,10 @@ class DdeServer {
     //  - WM_DDE_TERMINATE: answered with WM_DDE_TERMINATE, and the conversation ends.
     bool Handle(HANDLE self, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Ends every open conversation with a posted WM_DDE_TERMINATE from `self`, as a server
+    // that goes away must.
+    void TerminateAll(HANDLE self);
+
     // Number of open conversations.
     size_t Conversations() const { return conversations_.size(); }
 

@@ -16,7 +16,8 @@ using recnet::TypeState;
 
 namespace {
 
-// Rows read per seek: a few for a walk that may stop soon, many once it goes on.
+// Rows read per seek: a few for a walk that may stop soon (or whose rows keep changing),
+// growing while the walk goes on through whole batches.
 constexpr int kFirstBatch = 16;
 constexpr int kWalkBatch = 256;
 
@@ -73,7 +74,7 @@ bool DataBaseImpl::ReadAheadServes(RecordTable& t) {
         return false;
     }
     // Outside a scope another process may have committed since the rows were read.
-    return !scopes.empty() || DataVersion() == a.dataVersion;
+    return !scopes.empty() || std::chrono::steady_clock::now() - a.filled < kReadAheadFreshness;
 }
 
 int DataBaseImpl::Serve(RecordTable& t, void* buf) {
@@ -95,7 +96,9 @@ int DataBaseImpl::Walk(RecordTable& t, bool fromPosition, void* buf) {
     TypeState& st = State(t);
     ReadAhead& a = t.ahead;
     const int size = t.def->size;
-    const int batch = fromPosition ? kWalkBatch : kFirstBatch;
+    const bool goesOn = fromPosition && a.valid && a.next == a.ids.size() && a.from.Same(st.pos);
+    const int batch = goesOn ? std::min(a.batch * 4, kWalkBatch) : kFirstBatch;
+    a.batch = batch;
     Statement& q = fromPosition ? t.next : t.first;
     ResetOnExit reset(q);
     if (fromPosition) {
@@ -122,7 +125,7 @@ int DataBaseImpl::Walk(RecordTable& t, bool fromPosition, void* buf) {
     a.reachedEnd = static_cast<int>(a.ids.size()) < batch;
     a.version = t.version;
     a.serial = serial;
-    a.dataVersion = scopes.empty() ? DataVersion() : 0;
+    a.filled = std::chrono::steady_clock::now();
     a.from = fromPosition ? st.pos : Position{};
     a.valid = true;
     return Serve(t, buf);

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,17 +43,23 @@ struct Currency {
 };
 
 // Rows read ahead of a key-order walk, so that D_NEXT does not seek for every record.
-// Valid only while the table, the transaction and (outside a scope) the file are unchanged
-// since it was filled, and only for a walk that stands exactly where it left off.
+// Valid only for a walk that stands exactly where it left off, while the table and the
+// transaction are unchanged since the rows were read, and, outside a scope (where another
+// process may commit), for kReadAheadFreshness at most: a walk sees another process's
+// commits at most that late, as one reading through a single SQLite statement would see
+// none of them.
+constexpr std::chrono::milliseconds kReadAheadFreshness{50};
+
 struct ReadAhead {
     std::vector<std::int64_t> ids;
     std::vector<unsigned char> data;  // ids.size() records of the type's size
     std::size_t next = 0;
+    int batch = 0;            // rows asked for by the last fill
     bool reachedEnd = false;  // the last fill returned fewer rows than asked
     Position from;            // the position of the record served before ids[next]
     std::uint64_t version = 0;
     std::uint64_t serial = 0;
-    std::int64_t dataVersion = 0;
+    std::chrono::steady_clock::time_point filled;
     bool valid = false;
 };
 
@@ -68,6 +75,12 @@ struct SetTable {
     const SetDef* def = nullptr;
     std::string name;
     Statement firstMember, nextMember, owner, connect, disconnect;
+};
+
+// The statements that begin and end a scope, prepared on first use: level 0 is the
+// outermost scope (BEGIN IMMEDIATE, COMMIT, ROLLBACK), level n the savepoint recnet_n.
+struct ScopeStatements {
+    Statement begin, commit, rollback, release;
 };
 
 struct Scope {
@@ -86,9 +99,9 @@ struct DataBaseImpl {
     int named = -1;  // record type last named by getrecname
 
     std::vector<Scope> scopes;
+    std::vector<std::unique_ptr<ScopeStatements>> scopeSql;
     unsigned long nextScopeId = 1;
     std::uint64_t serial = 0;  // bumped when an outermost scope begins or ends
-    Statement dataVersion;
 
     // storage.cpp
     int Open(const std::string& schemaPath);
@@ -99,7 +112,6 @@ struct DataBaseImpl {
     void Close();
     int SqlError(const char* what);  // prints the SQLite error, returns D_IOERROR
     bool Exec(const char* sql);
-    std::int64_t DataVersion();
 
     // database.cpp
     int CheckRecord(BYTE rec, RecordTable** table);
@@ -117,6 +129,8 @@ struct DataBaseImpl {
     void Rollback(unsigned long id);
     bool HasScope(unsigned long id) const;
     void InvalidateReadAhead();
+    ScopeStatements* ScopeSql(std::size_t level);  // null when SQLite refuses them
+    bool Run(Statement& s);
     bool ChangesRefused() const { return !scopes.empty() && scopes.back().failed; }
 
     RecordTable* Table(BYTE rec) {

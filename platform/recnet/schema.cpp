@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kMaxRecordTypes = 255;  // record numbers are 8-bit, 0 is never a type
 constexpr int kMaxRecordSize = 65535;
+constexpr int kMaxFieldNumber = 65535;
 
 bool IsName(const std::string& word) {
     if (word.empty() || word.size() > 64 || (word[0] >= '0' && word[0] <= '9')) {
@@ -188,6 +189,9 @@ class Parser {
         f.offset = r->size;
         if (r->size + f.size > kMaxRecordSize) {
             return Fail("record type '" + r->name + "' is longer than 65535 bytes");
+        }
+        if (nextFieldNumber_ > kMaxFieldNumber) {
+            return Fail("more than 65535 fields");  // field numbers are 16-bit
         }
         r->size += f.size;
         r->fields.push_back(f);

@@ -149,8 +149,9 @@ int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec,
     if (rc != SQLITE_DONE) {
         return d.SqlError(code == D_CONNECT ? "cannot connect in a set" : "cannot disconnect in a set");
     }
-    if (code == D_DISCONNECT && sqlite3_changes(d.db) == 0) {
-        return D_NOTCONNECTED;
+    if (sqlite3_changes(d.db) == 0) {
+        // Nothing to disconnect, or a record deleted meanwhile by another process.
+        return code == D_DISCONNECT ? D_NOTCONNECTED : D_NOCURRENT;
     }
     return D_OKAY;
 }

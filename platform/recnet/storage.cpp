@@ -64,11 +64,6 @@ bool DataBaseImpl::Exec(const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::int64_t DataBaseImpl::DataVersion() {
-    ResetOnExit reset(dataVersion);
-    return dataVersion.Step() == SQLITE_ROW ? dataVersion.Int(0) : -1;
-}
-
 namespace {
 
 // The layout lines the file holds; false when it has none (a new, empty file).
@@ -233,7 +228,10 @@ bool DataBaseImpl::PrepareSet(SetTable& t) {
                         "SELECT l.id, r.id, r.d FROM " + n + " l JOIN " + owner +
                             " r ON r.id = l.o WHERE l.m = ?1 ORDER BY l.id LIMIT 1",
                         &error) &&
-        t.connect.Prepare(db, "INSERT INTO " + n + "(o, m) VALUES(?1, ?2)", &error) &&
+        t.connect.Prepare(db,
+                          "INSERT INTO " + n + "(o, m) SELECT ?1, ?2 WHERE EXISTS(SELECT 1 FROM " + owner +
+                              " WHERE id = ?1) AND EXISTS(SELECT 1 FROM " + member + " WHERE id = ?2)",
+                          &error) &&
         t.disconnect.Prepare(db, "DELETE FROM " + n + " WHERE o = ?1 AND m = ?2", &error);
     if (!ok) {
         std::fprintf(stderr, "recnet: %s: %s\n", dataPath.c_str(), error.c_str());
@@ -260,8 +258,7 @@ bool DataBaseImpl::PrepareAll() {
         }
         records.push_back(std::move(t));
     }
-    std::string error;
-    return dataVersion.Prepare(db, "PRAGMA data_version", &error);
+    return true;
 }
 
 void DataBaseImpl::Close() {
@@ -269,9 +266,9 @@ void DataBaseImpl::Close() {
         Exec("ROLLBACK");
     }
     scopes.clear();
+    scopeSql.clear();
     records.clear();
     sets.clear();
-    dataVersion.Finalize();
     if (db != nullptr) {
         sqlite3_close_v2(db);
         db = nullptr;

@@ -15,6 +15,33 @@ std::string SavepointName(std::size_t level) {
 
 }  // namespace
 
+ScopeStatements* DataBaseImpl::ScopeSql(std::size_t level) {
+    while (scopeSql.size() <= level) {
+        scopeSql.push_back(nullptr);
+    }
+    if (scopeSql[level] == nullptr) {
+        auto sql = std::make_unique<ScopeStatements>();
+        const std::string name = SavepointName(level);
+        const bool ok = level == 0 ? sql->begin.Prepare(db, "BEGIN IMMEDIATE", nullptr) &&
+                                         sql->commit.Prepare(db, "COMMIT", nullptr) &&
+                                         sql->rollback.Prepare(db, "ROLLBACK", nullptr)
+                                   : sql->begin.Prepare(db, "SAVEPOINT " + name, nullptr) &&
+                                         sql->commit.Prepare(db, "RELEASE " + name, nullptr) &&
+                                         sql->rollback.Prepare(db, "ROLLBACK TO " + name, nullptr) &&
+                                         sql->release.Prepare(db, "RELEASE " + name, nullptr);
+        if (!ok) {
+            return nullptr;
+        }
+        scopeSql[level] = std::move(sql);
+    }
+    return scopeSql[level].get();
+}
+
+bool DataBaseImpl::Run(Statement& s) {
+    ResetOnExit reset(s);
+    return s.Step() == SQLITE_DONE;
+}
+
 void DataBaseImpl::InvalidateReadAhead() {
     for (auto& t : records) {
         ++t->version;
@@ -36,13 +63,12 @@ unsigned long DataBaseImpl::Begin() {
     s.saved = cur;
     if (ChangesRefused()) {
         s.failed = true;  // nothing to nest in
-    } else if (scopes.empty()) {
-        s.failed = !Exec("BEGIN IMMEDIATE");
-        if (!s.failed) {
+    } else {
+        ScopeStatements* sql = ScopeSql(scopes.size());
+        s.failed = sql == nullptr || !Run(sql->begin);
+        if (!s.failed && scopes.empty()) {
             ++serial;
         }
-    } else {
-        s.failed = !Exec(("SAVEPOINT " + SavepointName(scopes.size())).c_str());
     }
     if (s.failed) {
         SqlError("cannot begin a transaction");
@@ -60,8 +86,7 @@ int DataBaseImpl::Commit(unsigned long id) {
         return D_TXERROR;
     }
     const bool outermost = scopes.size() == 1;
-    const bool ok =
-        outermost ? Exec("COMMIT") : Exec(("RELEASE " + SavepointName(scopes.size() - 1)).c_str());
+    const bool ok = Run(ScopeSql(scopes.size() - 1)->commit);  // prepared when the scope began
     if (!ok) {
         const int status = SqlError("cannot commit a transaction");
         Rollback(id);
@@ -84,9 +109,8 @@ void DataBaseImpl::Rollback(unsigned long id) {
     }
     if (!scopes[level].failed) {
         // Rolling back to a savepoint undoes the inner savepoints as well.
-        const bool ok = level == 0 ? Exec("ROLLBACK")
-                                   : Exec(("ROLLBACK TO " + SavepointName(level)).c_str()) &&
-                                         Exec(("RELEASE " + SavepointName(level)).c_str());
+        ScopeStatements* sql = ScopeSql(level);
+        const bool ok = level == 0 ? Run(sql->rollback) : Run(sql->rollback) && Run(sql->release);
         if (!ok) {
             SqlError("cannot roll back a transaction");
         }

@@ -205,9 +205,24 @@ void ReportBound(const char*) {
     std::fprintf(stderr, "bound: %d records, %d sets\n", records, sets);
 }
 
-TEST(BindingDeathTest, ASchemaWithoutTheSetFromCastToFilmStopsAtSetCastFilm) {
+// A dying program leaves its collection behind: the death tests give the child a
+// temporary directory of their own (TMPDIR) and remove it afterwards.
+class BindingDeathTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tmp_ = (std::filesystem::temp_directory_path() / "bobx-death-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmp_.data()), nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(tmp_); }
+    void UseOwnTemp() const { setenv("TMPDIR", tmp_.c_str(), 1); }
+
+    std::string tmp_;
+};
+
+TEST_F(BindingDeathTest, ASchemaWithoutTheSetFromCastToFilmStopsAtSetCastFilm) {
     EXPECT_EXIT(
         {
+            UseOwnTemp();
             ForgetBindings();
             platform::SetFatalMessageHook(ReportBound);
             TempCollection c(TempCollection::Fixture("schemas/no_cast_film.dbd"));
@@ -218,11 +233,10 @@ TEST(BindingDeathTest, ASchemaWithoutTheSetFromCastToFilmStopsAtSetCastFilm) {
         "bound: 6 records, 3 sets\n");
 }
 
-TEST(BindingDeathTest, AMissingSchemaStopsAtTheOpening) {
+TEST_F(BindingDeathTest, AMissingSchemaStopsAtTheOpening) {
     EXPECT_EXIT(
         {
-            std::string dir = (std::filesystem::temp_directory_path() / "bobx-empty-XXXXXX").string();
-            if (mkdtemp(dir.data()) == nullptr || chdir(dir.c_str()) != 0) {
+            if (chdir(tmp_.c_str()) != 0) {
                 std::_Exit(1);
             }
             BindDatabase();
@@ -232,9 +246,10 @@ TEST(BindingDeathTest, AMissingSchemaStopsAtTheOpening) {
         "Assertion failed: dbopen\\(D_OPEN, pDbDir, pDbName\\) == 0, file database\\.cpp, line [0-9]+\n");
 }
 
-TEST(BindingDeathTest, ClosingAClosedDatabaseStopsTheProgram) {
+TEST_F(BindingDeathTest, ClosingAClosedDatabaseStopsTheProgram) {
     EXPECT_EXIT(
         {
+            UseOwnTemp();
             TempCollection c;
             UnbindDatabase();
             UnbindDatabase();
@@ -250,7 +265,7 @@ struct BrokenSchema {
     const char* condition;
 };
 
-class BrokenSchemaTest : public ::testing::TestWithParam<BrokenSchema> {};
+class BrokenSchemaTest : public BindingDeathTest, public ::testing::WithParamInterface<BrokenSchema> {};
 
 TEST_P(BrokenSchemaTest, StopsTheBindingWithItsCondition) {
     std::ifstream in(TempCollection::ShippedSchema());
@@ -261,11 +276,14 @@ TEST_P(BrokenSchemaTest, StopsTheBindingWithItsCondition) {
          at += std::strlen(GetParam().to)) {
         schema.replace(at, std::strlen(GetParam().from), GetParam().to);
     }
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("bobx-broken-" + std::to_string(getpid()))).string();
+    const std::string file = tmp_ + "/broken.dbd";
     std::ofstream(file) << schema;
-    EXPECT_EXIT(TempCollection c(file), ::testing::ExitedWithCode(3), GetParam().condition);
-    std::filesystem::remove(file);
+    EXPECT_EXIT(
+        {
+            UseOwnTemp();
+            TempCollection c(file);
+        },
+        ::testing::ExitedWithCode(3), GetParam().condition);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,6 +26,10 @@ std::string TempCollection::Fixture(const std::string& relative) {
     return BOBX_FIXTURES_DIR "/" + relative;
 }
 
+std::string TempCollection::Program(const std::string& name) {
+    return BOBX_BIN_DIR "/" + name;
+}
+
 TempCollection::TempCollection() : TempCollection(ShippedSchema()) {}
 
 TempCollection::TempCollection(const std::string& schemaPath) {

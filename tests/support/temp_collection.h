@@ -22,6 +22,8 @@ class TempCollection {
     static std::string ShippedSchema();
     // A file of tests/fixtures, by its path below that folder.
     static std::string Fixture(const std::string& relative);
+    // A program of the build (build/bin), by its name.
+    static std::string Program(const std::string& name);
 
   private:
     std::string path_;

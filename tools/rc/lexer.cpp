@@ -240,7 +240,8 @@ void Lexer::ReadFile(const std::string& path, std::vector<std::string>& inputs, 
 
 void Lexer::ReadSource(const std::string& text, const std::string& name, const std::string& directory,
                        std::vector<std::string>& inputs, int depth) {
-    std::istringstream lines(StripComments(text));
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;  // editors may start UTF-8 with one
+    std::istringstream lines(StripComments(bom ? text.substr(3) : text));
     std::string line;
     int lineNumber = 0;
     while (std::getline(lines, line)) {

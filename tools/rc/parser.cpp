@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 
+#include "tools/rc/cursor.h"
 #include "tools/rc/symbols.h"
 #include "tools/rc/templates.h"
 
@@ -15,13 +16,6 @@ namespace rc {
 namespace {
 
 constexpr uint16_t kRtCursor = 1, kRtBitmap = 2, kRtIcon = 3, kRtMenu = 4, kRtDialog = 5;
-
-// A style expression: bits to set and bits removed with NOT.
-struct StyleValue {
-    uint32_t set = 0;
-    uint32_t clear = 0;
-    uint32_t Apply(uint32_t defaults) const { return (defaults | set) & ~clear; }
-};
 
 // How a control statement reads its arguments and what it implies.
 struct ControlKind {
@@ -59,10 +53,10 @@ const ControlKind kControls[] = {
 const std::set<std::string> kMemoryOptions = {"PRELOAD",     "LOADONCALL", "FIXED", "MOVEABLE",
                                               "DISCARDABLE", "PURE",       "IMPURE"};
 
-class Parser {
+class Parser : private TokenCursor {
   public:
     Parser(const std::vector<Token>& tokens, std::vector<std::string>& inputs)
-        : tokens_(tokens), inputs_(inputs) {}
+        : TokenCursor(tokens), inputs_(inputs) {}
 
     std::vector<CompiledResource> Run() {
         while (Peek().kind != TokenKind::kEnd) {
@@ -72,138 +66,6 @@ class Parser {
     }
 
   private:
-    const Token& Peek(std::size_t ahead = 0) const {
-        return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
-    }
-    const Token& Next() {
-        const Token& token = Peek();
-        if (token.kind != TokenKind::kEnd) {
-            ++pos_;
-        }
-        return token;
-    }
-    bool IsWord(const Token& t, const char* word) const {
-        return t.kind == TokenKind::kIdentifier && strcasecmp(t.text.c_str(), word) == 0;
-    }
-    bool IsPunct(const Token& t, char c) const { return t.kind == TokenKind::kPunctuation && t.text[0] == c; }
-    void Expect(char c, const char* what) {
-        if (!IsPunct(Next(), c)) {
-            Fail(tokens_[pos_ - (pos_ > 0 ? 1 : 0)], std::string("expected '") + c + "' " + what);
-        }
-    }
-    bool Accept(char c) {
-        if (IsPunct(Peek(), c)) {
-            ++pos_;
-            return true;
-        }
-        return false;
-    }
-    bool AtBegin() const { return IsWord(Peek(), "BEGIN") || IsPunct(Peek(), '{'); }
-    bool AtEnd() const { return IsWord(Peek(), "END") || IsPunct(Peek(), '}'); }
-    void ExpectBegin(const char* what) {
-        if (!AtBegin()) {
-            Fail(Peek(), std::string("expected BEGIN ") + what);
-        }
-        Next();
-    }
-
-    std::string Text(const char* what) {
-        const Token& t = Next();
-        if (t.kind != TokenKind::kString) {
-            Fail(t, std::string("expected a text in quotes ") + what);
-        }
-        return t.text;
-    }
-
-    // A number expression: terms joined by | + - &, with unary - and ~ and parentheses.
-    uint32_t Number(const char* what) {
-        StyleValue v = Expression(false, what);
-        return v.set;
-    }
-
-    StyleValue Expression(bool allowNot, const char* what) {
-        StyleValue value = Term(allowNot, what);
-        for (;;) {
-            const Token& t = Peek();
-            if (!(IsPunct(t, '|') || IsPunct(t, '+') || IsPunct(t, '-') || IsPunct(t, '&'))) {
-                return value;
-            }
-            const char op = Next().text[0];
-            const StyleValue rhs = Term(allowNot, what);
-            if (op == '|' || op == '+') {
-                value.set = op == '|' ? value.set | rhs.set : value.set + rhs.set;
-                value.clear |= rhs.clear;
-            } else if (op == '-') {
-                value.set -= rhs.set;
-            } else {
-                value.set &= rhs.set;
-            }
-        }
-    }
-
-    StyleValue Term(bool allowNot, const char* what) {
-        const Token& t = Next();
-        if (IsWord(t, "NOT")) {
-            if (!allowNot) {
-                Fail(t, std::string("NOT is only allowed in styles, not in ") + what);
-            }
-            const StyleValue inner = Term(allowNot, what);
-            return StyleValue{0, inner.set};
-        }
-        if (IsPunct(t, '(')) {
-            const StyleValue inner = Expression(allowNot, what);
-            Expect(')', "to close the parenthesis");
-            return inner;
-        }
-        if (IsPunct(t, '-')) {
-            return StyleValue{0u - Term(false, what).set, 0};
-        }
-        if (IsPunct(t, '~')) {
-            return StyleValue{~Term(false, what).set, 0};
-        }
-        if (t.kind == TokenKind::kNumber) {
-            return StyleValue{t.value, 0};
-        }
-        uint32_t constant = 0;
-        if (t.kind == TokenKind::kIdentifier && LookupConstant(t.text, constant)) {
-            return StyleValue{constant, 0};
-        }
-        if (t.kind == TokenKind::kIdentifier) {
-            Fail(t, "unknown name " + t.text + " in " + what);
-        }
-        Fail(t, std::string("expected a number for ") + what);
-    }
-
-    int16_t Coordinate(const char* what) {
-        const uint32_t v = Number(what);
-        const auto s = static_cast<int32_t>(v);
-        if (s < -32768 || s > 65535) {
-            Fail(Peek(), std::string(what) + " does not fit in 16 bits");
-        }
-        return static_cast<int16_t>(static_cast<uint16_t>(v));
-    }
-
-    uint16_t Word(const char* what) { return static_cast<uint16_t>(Coordinate(what)); }
-
-    ResourceKey Key(const Token& t) {
-        ResourceKey key;
-        if (t.kind == TokenKind::kNumber) {
-            if (t.value > 0xFFFF) {
-                Fail(t, "resource number above 65535");
-            }
-            key.numeric = true;
-            key.id = static_cast<uint16_t>(t.value);
-        } else if (t.kind == TokenKind::kIdentifier || t.kind == TokenKind::kString) {
-            if (t.text.empty()) {
-                Fail(t, "empty resource name");
-            }
-            key.name = t.text;
-        } else {
-            Fail(t, "expected a resource name or number");
-        }
-        return key;
-    }
-
     void SkipMemoryOptions() {
         while (Peek().kind == TokenKind::kIdentifier && kMemoryOptions.count(Upper(Peek().text)) > 0) {
             Next();
@@ -498,9 +360,7 @@ class Parser {
         return bytes;
     }
 
-    const std::vector<Token>& tokens_;
     std::vector<std::string>& inputs_;
-    std::size_t pos_ = 0;
     std::vector<CompiledResource> resources_;
 };
 

@@ -21,8 +21,16 @@ struct Entry {
     int uses = 0;
 };
 
-std::mutex g_mutex;
-std::vector<Entry> g_entries;  // index i is atom MAXINTATOM + i
+// Made on first use and never destroyed, for static constructors and destructors.
+std::mutex& Mutex() {
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
+}
+
+std::vector<Entry>& Entries() {  // index i is atom MAXINTATOM + i
+    static std::vector<Entry>* entries = new std::vector<Entry>;
+    return *entries;
+}
 
 // The integer value of an integer atom's name, -1 when the name is a text, 0 when it is
 // an integer out of range.
@@ -40,8 +48,8 @@ long IntegerAtom(LPCSTR name) {
 }
 
 int FindLocked(LPCSTR name) {
-    for (std::size_t i = 0; i < g_entries.size(); ++i) {
-        if (g_entries[i].uses > 0 && stricmp(g_entries[i].name.c_str(), name) == 0) {
+    for (std::size_t i = 0; i < Entries().size(); ++i) {
+        if (Entries()[i].uses > 0 && stricmp(Entries()[i].name.c_str(), name) == 0) {
             return static_cast<int>(i);
         }
     }
@@ -49,20 +57,20 @@ int FindLocked(LPCSTR name) {
 }
 
 Entry* EntryOf(ATOM atom) {
-    if (atom < MAXINTATOM || static_cast<std::size_t>(atom - MAXINTATOM) >= g_entries.size()) {
+    if (atom < MAXINTATOM || static_cast<std::size_t>(atom - MAXINTATOM) >= Entries().size()) {
         return nullptr;
     }
-    Entry& entry = g_entries[atom - MAXINTATOM];
+    Entry& entry = Entries()[atom - MAXINTATOM];
     return entry.uses > 0 ? &entry : nullptr;
 }
 
 int FreeSlotLocked() {
-    if (g_entries.size() < kSlots) {
-        g_entries.emplace_back();
-        return static_cast<int>(g_entries.size() - 1);
+    if (Entries().size() < kSlots) {
+        Entries().emplace_back();
+        return static_cast<int>(Entries().size() - 1);
     }
-    for (std::size_t i = 0; i < g_entries.size(); ++i) {
-        if (g_entries[i].uses == 0) {
+    for (std::size_t i = 0; i < Entries().size(); ++i) {
+        if (Entries()[i].uses == 0) {
             return static_cast<int>(i);
         }
     }
@@ -82,16 +90,16 @@ ATOM GlobalAddAtom(LPCSTR name) {
     if (length == 0 || length > kMaxName) {
         return 0;
     }
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(Mutex());
     int index = FindLocked(name);
     if (index < 0) {
         index = FreeSlotLocked();
         if (index < 0) {
             return 0;
         }
-        g_entries[index].name = name;
+        Entries()[index].name = name;
     }
-    ++g_entries[index].uses;
+    ++Entries()[index].uses;
     return static_cast<ATOM>(MAXINTATOM + index);
 }
 
@@ -102,7 +110,7 @@ ATOM GlobalFindAtom(LPCSTR name) {
     if (const long value = IntegerAtom(name); value >= 0) {
         return static_cast<ATOM>(value);
     }
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(Mutex());
     const int index = FindLocked(name);
     return index < 0 ? 0 : static_cast<ATOM>(MAXINTATOM + index);
 }
@@ -111,7 +119,7 @@ ATOM GlobalDeleteAtom(ATOM atom) {
     if (atom > 0 && atom < MAXINTATOM) {
         return 0;
     }
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(Mutex());
     Entry* entry = EntryOf(atom);
     if (entry == nullptr) {
         return atom;
@@ -131,7 +139,7 @@ UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size) {
         name = '#';
         name += std::to_string(atom);
     } else {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(Mutex());
         const Entry* entry = EntryOf(atom);
         if (entry == nullptr) {
             return 0;

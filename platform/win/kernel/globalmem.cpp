@@ -88,9 +88,10 @@ class BlockTable {
     std::deque<HGLOBAL> free_;
 };
 
+// Never destroyed: static destructors of the programs may still free blocks.
 BlockTable& Table() {
-    static BlockTable table;
-    return table;
+    static BlockTable* table = new BlockTable;
+    return *table;
 }
 
 bool Resize(Block& block, DWORD bytes, bool zero) {

@@ -1,31 +1,21 @@
-// The comparisons and string helpers of lstring.h. The collators are opened once and
-// kept (ICU's comparison is const and may be shared between threads). Where two texts
-// are printable ASCII up to their first difference, rank tables taken from the same
-// collator give its answer without converting to UTF-16; the tables are checked against
-// the collator when they are built, and tests compare both paths.
+// lstrcmp and lstrcmpi. A comparison walks both texts through the collation's rank
+// tables (collation.h) while they decide it: printable ASCII at all levels, any mapped
+// byte at the primary level, where the first difference decides. Everything else goes
+// to ICU itself, on the texts converted to UTF-16. Tests compare both paths.
 #include "platform/win/kernel/lstring.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
-#include <unicode/ucoleitr.h>
-#include <unicode/uset.h>
 
-#include <algorithm>
-#include <array>
 #include <cstring>
-#include <memory>
 #include <string>
 
+#include "platform/win/kernel/collation.h"
 #include "platform/win/kernel/cp1252.h"
-#include "platform/win/kernel/fatal.h"
 #include "platform/win/kernel/lstring_internal.h"
 
 namespace platform {
 namespace {
-
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kLastPrintable = 0x7E;
-constexpr const char* kLocale = "fr";
 
 // A CP1252 text as UTF-16, on the stack when it is short.
 class Utf16Text {
@@ -56,120 +46,6 @@ class Utf16Text {
     const char16_t* data_ = nullptr;
     int32_t length_ = 0;
 };
-
-struct CollatorCloser {
-    void operator()(UCollator* collator) const { ucol_close(collator); }
-};
-using CollatorPtr = std::unique_ptr<UCollator, CollatorCloser>;
-
-// One collator per strength, with the ASCII rank tables derived from it.
-class FrenchCollation {
-  public:
-    FrenchCollation() {
-        UErrorCode status = U_ZERO_ERROR;
-        tertiary_.reset(ucol_open(kLocale, &status));
-        secondary_.reset(ucol_open(kLocale, &status));
-        BX_ASSERT(U_SUCCESS(status));
-        ucol_setStrength(tertiary_.get(), UCOL_TERTIARY);
-        ucol_setStrength(secondary_.get(), UCOL_SECONDARY);
-        asciiFast_ = BuildAsciiRanks() && AsciiHasNoContractions();
-    }
-
-    UCollator* tertiary() const { return tertiary_.get(); }
-    UCollator* secondary() const { return secondary_.get(); }
-    bool asciiFast() const { return asciiFast_; }
-    unsigned char primaryRank(unsigned char c) const { return primary_[c]; }
-    unsigned char tertiaryRank(unsigned char c) const { return tertiaryRank_[c]; }
-
-  private:
-    // Sorts the printable ASCII characters with the collator and numbers them: the
-    // primary rank is the class of characters equal at secondary strength, the tertiary
-    // rank the position inside that class. Fails when a character is not exactly one
-    // collation element, or the elements do not share one secondary weight, since the
-    // tables cannot express either.
-    bool BuildAsciiRanks() {
-        std::array<UChar, kLastPrintable - kFirstPrintable + 1> chars{};
-        int32_t commonSecondary = -1;
-        for (std::size_t i = 0; i < chars.size(); ++i) {
-            chars[i] = static_cast<UChar>(kFirstPrintable + i);
-            const int32_t element = SingleElement(chars[i]);
-            if (element == UCOL_NULLORDER || ucol_primaryOrder(element) == 0) {
-                return false;
-            }
-            if (i > 0 && ucol_secondaryOrder(element) != commonSecondary) {
-                return false;
-            }
-            commonSecondary = ucol_secondaryOrder(element);
-        }
-        auto compare = [](UCollator* collator, UChar a, UChar b) {
-            return ucol_strcoll(collator, &a, 1, &b, 1);
-        };
-        std::stable_sort(chars.begin(), chars.end(),
-                         [&](UChar a, UChar b) { return compare(tertiary(), a, b) == UCOL_LESS; });
-        int primary = 0;
-        int tertiary = 0;
-        for (std::size_t i = 0; i < chars.size(); ++i) {
-            if (i > 0) {
-                if (compare(tertiary_.get(), chars[i - 1], chars[i]) != UCOL_LESS) {
-                    return false;  // two printable characters that collate as identical
-                }
-                if (compare(secondary(), chars[i - 1], chars[i]) == UCOL_EQUAL) {
-                    ++tertiary;
-                } else {
-                    ++primary;
-                    tertiary = 0;
-                }
-            }
-            primary_[chars[i]] = static_cast<unsigned char>(primary + 1);
-            tertiaryRank_[chars[i]] = static_cast<unsigned char>(tertiary);
-        }
-        return true;
-    }
-
-    // The one collation element of `c`, or UCOL_NULLORDER when there is none or several.
-    int32_t SingleElement(UChar c) const {
-        UErrorCode status = U_ZERO_ERROR;
-        UCollationElements* elements = ucol_openElements(tertiary(), &c, 1, &status);
-        if (U_FAILURE(status)) {
-            return UCOL_NULLORDER;
-        }
-        const int32_t first = ucol_next(elements, &status);
-        const int32_t second = ucol_next(elements, &status);
-        ucol_closeElements(elements);
-        return U_SUCCESS(status) && second == UCOL_NULLORDER ? first : UCOL_NULLORDER;
-    }
-
-    // A contraction starting in ASCII would make two characters one element.
-    bool AsciiHasNoContractions() {
-        UErrorCode status = U_ZERO_ERROR;
-        USet* contractions = uset_openEmpty();
-        ucol_getContractionsAndExpansions(tertiary(), contractions, nullptr, false, &status);
-        bool none = U_SUCCESS(status);
-        UChar buffer[16];
-        for (int32_t i = 0; none && i < uset_getItemCount(contractions); ++i) {
-            UChar32 start = 0;
-            UChar32 end = 0;
-            const int32_t length = uset_getItem(contractions, i, &start, &end, buffer, 16, &status);
-            if (length > 0 && buffer[0] >= kFirstPrintable && buffer[0] <= kLastPrintable) {
-                none = false;
-            }
-        }
-        uset_close(contractions);
-        return none && U_SUCCESS(status);
-    }
-
-    CollatorPtr tertiary_;
-    CollatorPtr secondary_;
-    bool asciiFast_ = false;
-    // Indexed by any byte; 0 for the zero byte and every byte outside printable ASCII.
-    std::array<unsigned char, 256> primary_{};
-    std::array<unsigned char, 256> tertiaryRank_{};
-};
-
-const FrenchCollation& Collation() {
-    static const FrenchCollation collation;
-    return collation;
-}
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -203,7 +79,8 @@ enum class AsciiWalk { kDecided, kEqualPrimary, kNotAscii };
 // the collator's answer (no ASCII character joins a neighbour into one element), so the
 // walk stops there; `tertiary` receives the first tertiary difference met on the way.
 // kNotAscii as soon as either text has any other byte at the current position.
-AsciiWalk WalkAscii(const FrenchCollation& c, const char* a, const char* b, int& order, int& tertiary) {
+// `a` and `b` are left where the walk stopped.
+AsciiWalk WalkAscii(const FrenchCollation& c, const char*& a, const char*& b, int& order, int& tertiary) {
     tertiary = 0;
     // Identical printable characters add nothing at any level: skip them first.
     while (*a == *b && c.primaryRank(*a) != 0) {
@@ -231,6 +108,54 @@ AsciiWalk WalkAscii(const FrenchCollation& c, const char* a, const char* b, int&
     }
 }
 
+// Yields the primary ranks of a text one by one: 0 at its end, -1 at a byte that has no
+// ranks (kUnmapped).
+class PrimaryStream {
+  public:
+    PrimaryStream(const FrenchCollation& c, const char* text)
+        : c_(c), p_(reinterpret_cast<const unsigned char*>(text)) {}
+    int Next() {
+        while (left_ == 0) {
+            if (*p_ == 0) {
+                return 0;
+            }
+            const FrenchCollation::Expansion& e = c_.expansion(*p_++);
+            if (e.count == FrenchCollation::kUnmapped) {
+                return -1;
+            }
+            pending_ = e.rank;
+            left_ = e.count;
+        }
+        --left_;
+        return *pending_++;
+    }
+
+  private:
+    const FrenchCollation& c_;
+    const unsigned char* p_;
+    const unsigned char* pending_ = nullptr;
+    int left_ = 0;
+};
+
+// Compares the primary ranks of two texts of any bytes. True when a primary difference
+// decides (the first one does, whatever follows), false when the primaries are equal
+// or a byte without ranks is met: then the collator itself must decide.
+bool WalkPrimary(const FrenchCollation& c, const char* a, const char* b, int& order) {
+    PrimaryStream sa(c, a);
+    PrimaryStream sb(c, b);
+    for (;;) {
+        const int ra = sa.Next();
+        const int rb = sb.Next();
+        if (ra < 0 || rb < 0 || (ra == 0 && rb == 0)) {
+            return false;
+        }
+        if (ra != rb) {
+            order = Sign(ra - rb);
+            return true;
+        }
+    }
+}
+
 int AsciiFolded(const char* a, const char* b) {
     return Sign(stricmp(a, b));
 }
@@ -248,7 +173,7 @@ int CollateIgnoreCaseSlow(const char* a, const char* b) {
 }
 
 bool AsciiFastPathAvailable() {
-    return Collation().asciiFast();
+    return Collation().tablesValid();
 }
 
 }  // namespace platform
@@ -258,15 +183,23 @@ using namespace platform;
 int lstrcmp(LPCSTR a, LPCSTR b) {
     a = a != nullptr ? a : "";
     b = b != nullptr ? b : "";
+    if (std::strcmp(a, b) == 0) {
+        return 0;  // the same bytes: quickest answered here (lists hold many equal keys)
+    }
     const FrenchCollation& c = Collation();
     int order = 0;
     int tertiary = 0;
-    switch (c.asciiFast() ? WalkAscii(c, a, b, order, tertiary) : AsciiWalk::kNotAscii) {
+    const char* restA = a;
+    const char* restB = b;
+    switch (c.tablesValid() ? WalkAscii(c, restA, restB, order, tertiary) : AsciiWalk::kNotAscii) {
         case AsciiWalk::kDecided:
             return order;
         case AsciiWalk::kEqualPrimary:
             return tertiary != 0 ? tertiary : CompareBytes(a, b);
         case AsciiWalk::kNotAscii:
+            if (c.tablesValid() && WalkPrimary(c, restA, restB, order)) {
+                return order;  // the primaries up to the rests were equal
+            }
             break;
     }
     return CollateCaseSensitiveSlow(a, b);
@@ -275,39 +208,24 @@ int lstrcmp(LPCSTR a, LPCSTR b) {
 int lstrcmpi(LPCSTR a, LPCSTR b) {
     a = a != nullptr ? a : "";
     b = b != nullptr ? b : "";
+    if (std::strcmp(a, b) == 0) {
+        return 0;  // the same bytes: quickest answered here (lists hold many equal keys)
+    }
     const FrenchCollation& c = Collation();
     int order = 0;
     int tertiary = 0;
-    switch (c.asciiFast() ? WalkAscii(c, a, b, order, tertiary) : AsciiWalk::kNotAscii) {
+    const char* restA = a;
+    const char* restB = b;
+    switch (c.tablesValid() ? WalkAscii(c, restA, restB, order, tertiary) : AsciiWalk::kNotAscii) {
         case AsciiWalk::kDecided:
             return order;
         case AsciiWalk::kEqualPrimary:
             return AsciiFolded(a, b);
         case AsciiWalk::kNotAscii:
+            if (c.tablesValid() && WalkPrimary(c, restA, restB, order)) {
+                return order;  // the primaries up to the rests were equal
+            }
             break;
     }
     return CollateIgnoreCaseSlow(a, b);
-}
-
-int stricmp(const char* a, const char* b) {
-    auto lower = [](unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch; };
-    for (;; ++a, ++b) {
-        const int ca = lower(static_cast<unsigned char>(*a));
-        const int cb = lower(static_cast<unsigned char>(*b));
-        if (ca != cb || ca == 0) {
-            return ca - cb;
-        }
-    }
-}
-
-int lstrlen(LPCSTR text) {
-    return text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
-}
-
-LPSTR lstrcpy(LPSTR dest, LPCSTR source) {
-    return std::strcpy(dest, source);
-}
-
-LPSTR lstrcat(LPSTR dest, LPCSTR source) {
-    return std::strcat(dest, source);
 }

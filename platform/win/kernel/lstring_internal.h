@@ -8,7 +8,7 @@ namespace platform {
 int CollateCaseSensitiveSlow(const char* a, const char* b);
 int CollateIgnoreCaseSlow(const char* a, const char* b);
 
-// Whether the collator's ASCII behaviour fits the rank tables (true for French).
+// Whether the collation's rank tables hold (true for French).
 bool AsciiFastPathAvailable();
 
 }  // namespace platform

@@ -33,17 +33,22 @@ struct Library {
 };
 
 // Recursive: a library's initialisers register resources while LoadLibrary holds it.
-// Function-local so that initialisers of other files can reach it before main.
+// The tables are made on first use and never destroyed, so that static constructors
+// and destructors of other files can use them before and after main.
 std::recursive_mutex& Mutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
+    static std::recursive_mutex* mutex = new std::recursive_mutex;
+    return *mutex;
 }
 
 std::vector<Builtin>& Builtins() {
-    static std::vector<Builtin> builtins;
-    return builtins;
+    static std::vector<Builtin>* builtins = new std::vector<Builtin>;
+    return *builtins;
 }
-std::vector<Library> g_libraries;
+
+std::vector<Library>& Libraries() {
+    static std::vector<Library>* libraries = new std::vector<Library>;
+    return *libraries;
+}
 HMODULE g_nextHandle = PROGRAM_INSTANCE + 1;
 HMODULE g_loading = 0;
 
@@ -73,12 +78,13 @@ std::vector<std::string> Candidates(std::string name) {
     }
     std::transform(base.begin(), base.end(), base.begin(),
                    [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    const std::string so = "lib" + base + ".so";
-    return {dir + name, dir + so, so};
+    // Only the program's directory: a name read from a profile must not reach the
+    // system's library search.
+    return {dir + name, dir + "lib" + base + ".so"};
 }
 
 Library* Find(HMODULE handle) {
-    for (Library& library : g_libraries) {
+    for (Library& library : Libraries()) {
         if (library.handle == handle) {
             return &library;
         }
@@ -102,8 +108,8 @@ HINSTANCE Add(Library library) {
         g_nextHandle = PROGRAM_INSTANCE + 1;  // after 65,000 loads; old handles are long gone
     }
     library.uses = 1;
-    g_libraries.push_back(std::move(library));
-    return g_libraries.back().handle;
+    Libraries().push_back(std::move(library));
+    return Libraries().back().handle;
 }
 
 HINSTANCE LoadBuiltin(const Builtin& builtin, LPCSTR name) {
@@ -125,7 +131,7 @@ HINSTANCE LoadShared(LPCSTR name) {
         if (dl == nullptr) {
             continue;
         }
-        for (Library& library : g_libraries) {
+        for (Library& library : Libraries()) {
             if (library.dl == dl) {  // the same file under another name
                 dlclose(dl);
                 ++library.uses;
@@ -181,7 +187,7 @@ HMODULE GetModuleHandle(LPCSTR name) {
         return PROGRAM_INSTANCE;
     }
     std::lock_guard lock(Mutex());
-    for (const Library& library : g_libraries) {
+    for (const Library& library : Libraries()) {
         if (stricmp(library.name.c_str(), name) == 0) {
             return library.handle;
         }
@@ -213,7 +219,7 @@ HINSTANCE LoadLibrary(LPCSTR name) {
         return 0;
     }
     std::lock_guard lock(Mutex());
-    for (Library& library : g_libraries) {
+    for (Library& library : Libraries()) {
         if (stricmp(library.name.c_str(), name) == 0) {
             ++library.uses;
             return library.handle;
@@ -249,14 +255,14 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
 
 BOOL FreeLibrary(HINSTANCE module) {
     std::lock_guard lock(Mutex());
-    const auto it = std::find_if(g_libraries.begin(), g_libraries.end(),
+    const auto it = std::find_if(Libraries().begin(), Libraries().end(),
                                  [module](const Library& library) { return library.handle == module; });
-    if (it == g_libraries.end()) {
+    if (it == Libraries().end()) {
         return FALSE;
     }
     if (--it->uses == 0) {
         void* dl = it->dl;
-        g_libraries.erase(it);
+        Libraries().erase(it);
         platform::ForgetResources(module);
         if (dl != nullptr) {
             dlclose(dl);

@@ -10,10 +10,11 @@
 // Library names. A name is first looked up among the built-in modules (libraries linked
 // into the executable that registered their entries under a name such as "lzexpand.dll",
 // compared without regard to case). Otherwise it is loaded with dlopen: a name with a
-// directory ("/" or "\") is used as it stands; a bare name is tried in the program's
-// directory as given, then as "lib<name>.so" with a ".dll", ".drv" or ".exe" ending
-// removed and the name in lower case, in the program's directory and then through the
-// system's library search ("BWCC.DLL" -> "libbwcc.so").
+// directory ("/" or "\") is used as it stands; a bare name is looked for in the
+// program's directory only, as given and then as "lib<name>.so" with a ".dll", ".drv"
+// or ".exe" ending removed and the name in lower case ("BWCC.DLL" -> "libbwcc.so").
+// Bare names never reach the system's library search, since they may come from a
+// profile file.
 #pragma once
 
 #include <cstddef>

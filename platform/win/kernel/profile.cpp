@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -357,7 +358,11 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (file == nullptr || !ValidEdit(section, key, value)) {
         return FALSE;
     }
-    const std::string path = NormalisedPath(file);
+    std::string path = NormalisedPath(file);
+    char target[PATH_MAX];
+    if (realpath(path.c_str(), target) != nullptr) {
+        path = target;  // a link to the profile: replace the file it names, not the link
+    }
     ProfileText profile(path);
     Edit(profile, section, key, value);
     return ReplaceFile(path, profile.Text()) ? TRUE : FALSE;

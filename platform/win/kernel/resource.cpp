@@ -19,14 +19,16 @@ struct Entry {
     int loads = 0;
 };
 
+// Both never destroyed: static constructors register resources before main, and static
+// destructors may still free them after it.
 std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+    static std::vector<Entry>* entries = new std::vector<Entry>;
+    return *entries;
 }
 
 // A number given as MAKEINTRESOURCE or as "#123"; -1 for a text name.

@@ -3,6 +3,7 @@
 
 #include <sys/time.h>
 
+#include <cstdint>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -63,4 +64,11 @@ void _dos_getdate(dosdate_t* today) {
     today->month = static_cast<unsigned char>(now.wMonth);
     today->year = now.wYear;
     today->dayofweek = static_cast<unsigned char>(now.wDayOfWeek);
+}
+
+DWORD GetTickCount() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<DWORD>(static_cast<std::uint64_t>(t.tv_sec) * 1000u +
+                              static_cast<std::uint64_t>(t.tv_nsec) / 1000000u);
 }

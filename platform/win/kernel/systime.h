@@ -26,6 +26,9 @@ struct dosdate_t {
 };
 void _dos_getdate(dosdate_t* today);
 
+// Milliseconds since the system started (wraps after 49.7 days), for time limits.
+DWORD GetTickCount();
+
 namespace platform {
 
 // From now on the clock reads `fixed` (its day of week is recomputed); nullptr returns

@@ -1,11 +1,12 @@
 // wsprintf: the platform's small formatter. Each directive is parsed here and only the
 // supported integer, character and string conversions are handed to snprintf, so a
 // format text can never reach %n or read an argument of a type it does not name.
+#include "platform/win/kernel/lstring.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include "platform/win/kernel/lstring.h"
 
 namespace {
 
@@ -102,7 +103,11 @@ bool Convert(const Directive& d, va_list& args, std::string& out) {
 
 }  // namespace
 
-int wvsprintf(LPSTR dest, LPCSTR format, va_list args) {
+int wvnsprintf(LPSTR dest, int size, LPCSTR format, va_list args) {
+    if (dest == nullptr || size <= 0) {
+        return 0;
+    }
+    size = std::min(size, WSPRINTF_LIMIT);
     std::string out;
     va_list work;
     va_copy(work, args);
@@ -124,10 +129,22 @@ int wvsprintf(LPSTR dest, LPCSTR format, va_list args) {
         p = next;
     }
     va_end(work);
-    const std::size_t length = std::min<std::size_t>(out.size(), WSPRINTF_LIMIT - 1);
+    const std::size_t length = std::min<std::size_t>(out.size(), static_cast<std::size_t>(size) - 1);
     std::memcpy(dest, out.data(), length);
     dest[length] = '\0';
     return static_cast<int>(length);
+}
+
+int wvsprintf(LPSTR dest, LPCSTR format, va_list args) {
+    return wvnsprintf(dest, WSPRINTF_LIMIT, format, args);
+}
+
+int wnsprintf(LPSTR dest, int size, LPCSTR format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int length = wvnsprintf(dest, size, format, args);
+    va_end(args);
+    return length;
 }
 
 int wsprintf(LPSTR dest, LPCSTR format, ...) {

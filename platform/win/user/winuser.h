@@ -127,7 +127,7 @@ struct DRAWITEMSTRUCT {
     HWND hwndItem;
     HDC hDC;
     RECT rcItem;
-    DWORD itemData;
+    DWORD_PTR itemData;  // a pointer of the owner's for owner-drawn items
 };
 struct MEASUREITEMSTRUCT {
     UINT CtlType;
@@ -135,7 +135,7 @@ struct MEASUREITEMSTRUCT {
     UINT itemID;
     UINT itemWidth;
     UINT itemHeight;
-    DWORD itemData;
+    DWORD_PTR itemData;  // a pointer of the owner's for owner-drawn items
 };
 constexpr UINT ODT_MENU = 1;
 constexpr UINT ODT_LISTBOX = 2;

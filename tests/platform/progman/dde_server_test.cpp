@@ -167,6 +167,21 @@ TEST_F(DdeServerTest, ReadsABlockWithoutATerminatingZero) {
     EXPECT_EQ(LOWORD(delivered_.back().lParam), 0);
 }
 
+TEST_F(DdeServerTest, GoingAwayTerminatesEveryConversation) {
+    Initiate();
+    Initiate(kClient + 1, Atom("PROGMAN"), Atom("PROGMAN"));
+    delivered_.clear();
+    server_.TerminateAll(kServer);
+    ASSERT_EQ(delivered_.size(), 2u);
+    for (const Delivered& message : delivered_) {
+        EXPECT_FALSE(message.sent);
+        EXPECT_EQ(message.message, WM_DDE_TERMINATE);
+        EXPECT_EQ(message.wParam, kServer);
+    }
+    EXPECT_NE(delivered_[0].to, delivered_[1].to);
+    EXPECT_EQ(server_.Conversations(), 0u);
+}
+
 TEST_F(DdeServerTest, EachConversationHasItsOwnCurrentGroup) {
     Initiate();
     Initiate(kClient + 1, Atom("PROGMAN"), Atom("PROGMAN"));

@@ -246,6 +246,25 @@ TEST_F(ProgramManagerTest, BackslashesInPathsStandForSlashes) {
     EXPECT_EQ(Keys(Entry("A", "B")).at("Icon"), Install("bobx.png"));
 }
 
+TEST_F(ProgramManagerTest, IconIsKeptOnlyForAnExistingImageFile) {
+    WriteText(install_ / "BOBX.SVG", "<svg/>");
+    WriteText(install_ / "bobx.ico", "ico");
+    ExpectDone("[CreateGroup(A)]");
+    const struct {
+        std::string icon;
+        bool kept;
+    } cases[] = {{Install("BOBX.SVG"), true},    {Install("bobx.png"), true}, {Install("bobx.ico"), false},
+                 {Install("absent.png"), false}, {"bobx.png", false},         {Install("bobx"), false}};
+    for (const auto& c : cases) {
+        ExpectDone("[AddItem(" + Install("bobx") + ",T," + c.icon + ",0)]");
+        const auto keys = Keys(Entry("A", "T"));
+        EXPECT_EQ(keys.count("Icon"), c.kept ? 1u : 0u) << c.icon;
+        if (c.kept && keys.count("Icon")) {
+            EXPECT_EQ(keys.at("Icon"), c.icon);
+        }
+    }
+}
+
 class MenuLocationsTest : public ProgramManagerTest {};
 
 TEST_F(MenuLocationsTest, FallBackToTheHomeWhenUnsetOrRelative) {

@@ -58,6 +58,18 @@ TEST_F(DataBaseTest, WalkFollowsTheByteOrderOfTheKey) {
     EXPECT_EQ(c.Keys(c.film), (Keys{"", "Alien", "Alien 2", "Vertigo", "alien", "\xC9lephant"}));
 }
 
+// Long enough for the walk to read ahead in growing batches: no record is skipped or
+// repeated at a batch's edge.
+TEST_F(DataBaseTest, ALongWalkYieldsEveryRecordOnceInOrder) {
+    Keys titles;
+    for (int i = 0; i < 1500; ++i) {
+        titles.push_back("T" + std::to_string(100000 + (i * 7919) % 1500));
+    }
+    AddFilms(titles);
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(c.Keys(c.film), titles);
+}
+
 TEST_F(DataBaseTest, AWalkEndsWithNoMoreAndLeavesTheBufferAlone) {
     EXPECT_EQ(c.First(c.film), D_NOMORE);
     AddFilms({"B", "A"});

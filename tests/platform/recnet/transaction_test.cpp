@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/platform/recnet/recnet_fixture.h"
 
 namespace {
@@ -139,20 +142,37 @@ TEST_F(DbTransactionTest, AScopeThatCannotBeginRefusesEveryChange) {
     EXPECT_EQ(c.Add(c.film, "A"), 0);
 }
 
-// A walk outside any scope sees what another process committed between two steps.
+// A walk outside any scope sees what another process committed between two steps, once
+// the rows it read ahead are older than their freshness limit.
 TEST_F(DbTransactionTest, AWalkSeesChangesCommittedByAnotherConnection) {
     for (const char* t : {"A", "B", "C"}) {
         ASSERT_EQ(c.Add(c.film, t), 0);
     }
-    ASSERT_EQ(c.First(c.film), 0);
     DataBase other;
     ASSERT_EQ(other.dbopen(D_OPEN, c.dir.path().c_str(), "bobinot.dbd"), 0);
     recnet_test::Type film = recnet_test::BindType(other, "Film", "Titre", 123);
+    ASSERT_EQ(c.First(c.film), 0);
     std::vector<char> b = recnet_test::Record(film, "B");
     ASSERT_EQ(other.findrecord(D_EXISTS, film.rec, film.fld, b.data()), 0);
     ASSERT_EQ(other.deleterecord(D_DELETE, film.rec), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
     ASSERT_EQ(c.Next(c.film), 0);
     EXPECT_EQ(c.LastKey(), "C");
+}
+
+// A record deleted by another process since it became current is not linked.
+TEST_F(DbTransactionTest, ARecordDeletedElsewhereCannotBeConnected) {
+    ASSERT_EQ(c.Add(c.genre, "SF"), 0);
+    ASSERT_EQ(c.Add(c.film, "Alien"), 0);
+    DataBase other;
+    ASSERT_EQ(other.dbopen(D_OPEN, c.dir.path().c_str(), "bobinot.dbd"), 0);
+    recnet_test::Type film = recnet_test::BindType(other, "Film", "Titre", 123);
+    std::vector<char> alien = recnet_test::Record(film, "Alien");
+    ASSERT_EQ(other.findrecord(D_EXISTS, film.rec, film.fld, alien.data()), 0);
+    ASSERT_EQ(other.deleterecord(D_DELETE, film.rec), 0);
+    EXPECT_EQ(c.Connect(c.genreFilm), D_NOCURRENT);
+    ASSERT_EQ(c.Find(c.genre, "SF"), 0);
+    EXPECT_EQ(c.Members(c.genreFilm, c.film), Keys{});
 }
 
 // The child adds committed films, then fills a long transaction until it is killed.

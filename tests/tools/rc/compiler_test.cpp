@@ -75,6 +75,13 @@ TEST_F(CompilerTest, NumbersMacrosAndStringEscapes) {
               expected.bytes);
 }
 
+TEST_F(CompilerTest, ByteOrderMarkAndWindowsLineEndingsAreAccepted) {
+    TemplateBytes expected;
+    expected.Word(0).Word(0).Word(0x80).Word(1).Text("\xC9t\xE9");
+    EXPECT_EQ(Only("\xEF\xBB\xBFM MENU\r\nBEGIN\r\n MENUITEM \"\xC3\x89t\xC3\xA9\", 1\r\nEND\r\n"),
+              expected.bytes);
+}
+
 TEST_F(CompilerTest, NestedPopupsEndEachLevel) {
     TemplateBytes expected;
     expected.Word(0).Word(0);

@@ -84,21 +84,25 @@ TEST(LstringTest, LengthCopyAndConcatenate) {
 }
 
 // The rank tables must give exactly the collator's answer, or a sort mixing ASCII and
-// accented titles would not be consistent.
-TEST(LstringTest, AsciiFastPathAgreesWithTheCollator) {
+// accented titles would not be consistent. Texts are drawn from ASCII, French letters,
+// ligatures, typographic signs, ignorable bytes and letters the tables cannot map.
+TEST(LstringTest, FastPathsAgreeWithTheCollator) {
     ASSERT_TRUE(platform::AsciiFastPathAvailable());
     std::mt19937 random(1252);
-    const std::string alphabet = " !'-.,09AaBbEeZz_zyYx()&/";
+    const std::string alphabet =
+        " !'-.,09AaBbEeOoSsZz_zyYx()&/"
+        "\xE9\xC9\xE8\xEA\xEB\xE0\xE2\xE7\xF4\x9C\x8C\xE6\xC6\xDF\xFF\x9F\xE9\xE8"
+        "\x80\x85\x96\x97\x91\x92\xAB\xBB\xB0\xB2\xA0\xAD\x01\x1F\x7F\xB5\xDE\xF0\xD7";
     auto text = [&] {
         std::string s;
-        const int length = std::uniform_int_distribution<>(0, 5)(random);
+        const int length = std::uniform_int_distribution<>(0, 6)(random);
         for (int i = 0; i < length; ++i) {
-            s += random() % 4 == 0 ? static_cast<char>(0x20 + random() % 95)
+            s += random() % 5 == 0 ? static_cast<char>(1 + random() % 255)
                                    : alphabet[random() % alphabet.size()];
         }
         return s;
     };
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 40000; ++i) {
         const std::string a = text();
         const std::string b = i % 3 == 0 ? a.substr(0, a.size() / 2) + text() : text();
         ASSERT_EQ(lstrcmp(a.c_str(), b.c_str()), platform::CollateCaseSensitiveSlow(a.c_str(), b.c_str()))
@@ -112,6 +116,29 @@ TEST(LstringTest, LongTextsCompareBeyondTheStackBuffer) {
     const std::string common(300, 'x');
     EXPECT_LT(lstrcmp((common + "e").c_str(), (common + "\xE9").c_str()), 0);
     EXPECT_EQ(lstrcmpi((common + "\xC9").c_str(), (common + "\xE9").c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnsiCaseTest, ConvertsTheLettersOfTheCodePageOnly) {
+    // é è ç à œ š ž ÿ and ß, µ, ×, ÷, digits and punctuation.
+    char text[] = "\xE9\xE8\xE7\xE0\x9C\x9A\x9E\xFF\xDF\xB5\xD7\xF7 k7-1";
+    EXPECT_STREQ(AnsiUpper(text), "\xC9\xC8\xC7\xC0\x8C\x8A\x8E\x9F\xDF\xB5\xD7\xF7 K7-1");
+    EXPECT_STREQ(AnsiLower(text), "\xE9\xE8\xE7\xE0\x9C\x9A\x9E\xFF\xDF\xB5\xD7\xF7 k7-1");
+    char zeros[3] = {'a', '\0', 'b'};
+    EXPECT_EQ(AnsiUpperBuff(zeros, 3), 3u);
+    EXPECT_EQ(zeros[2], 'B');
+    EXPECT_TRUE(IsCharUpper('\xC9') && IsCharLower('\xDF') && IsCharAlpha('\xB5') && IsCharAlphaNumeric('7'));
+    EXPECT_FALSE(IsCharAlpha('\xD7') || IsCharUpper('\xB5') || IsCharAlpha('-') || IsCharAlphaNumeric(' '));
+}
+
+TEST(LstringTest, CopyWithALimitAlwaysTerminates) {
+    char buffer[8] = "xxxxxxx";
+    EXPECT_STREQ(lstrcpyn(buffer, "Bobinex 1.10", 8), "Bobinex");
+    EXPECT_STREQ(lstrcpyn(buffer, "K7", 8), "K7");
+    EXPECT_STREQ(lstrcpyn(buffer, "ignored", 0), "K7");
 }
 
 }  // namespace

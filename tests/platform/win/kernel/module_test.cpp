@@ -67,6 +67,11 @@ TEST(ModuleTest, SharedLibraryBringsItsEntriesAndItsOwnResources) {
     EXPECT_EQ(SizeofResource(library, menu), 0u);
 }
 
+TEST(ModuleTest, BareNamesStayInTheProgramsDirectory) {
+    // libicuuc.so is on the system's library path; a name from a profile must not load it.
+    EXPECT_EQ(LoadLibrary("ICUUC.DLL"), 0);
+}
+
 TEST(ModuleTest, MissingLibraryFailsBelowTheErrorLimit) {
     EXPECT_EQ(LoadLibrary("NOSUCHDRIVER.DRV"), 0);
     EXPECT_EQ(LoadLibrary("/no/such/dir/lib.so"), 0);

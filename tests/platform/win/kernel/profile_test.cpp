@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/platform/win/kernel/kernel_fixture.h"
@@ -115,6 +118,14 @@ TEST_F(ProfileTest, NewFileUsesPlainLineEndingsAndBackslashesArePathSeparators) 
     std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
     ASSERT_TRUE(WritePrivateProfileString("Application", "Name", "Bobinex", windowsStyle.c_str()));
     EXPECT_EQ(ReadAll(dir_.File("NEW.INI")), "[Application]\nName=Bobinex\n");
+}
+
+TEST_F(ProfileTest, WritingThroughALinkChangesTheFileItNames) {
+    const std::string link = dir_.File("LINK.INI");
+    ASSERT_EQ(symlink(file_.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(WritePrivateProfileString("Listes", "Genres", "1,2,3,4,0,0,0.25,0", link.c_str()));
+    EXPECT_EQ(Read("Listes", "Genres"), "1,2,3,4,0,0,0.25,0");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {

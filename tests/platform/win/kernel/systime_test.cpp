@@ -34,4 +34,10 @@ TEST(SystemTimeTest, FixedTimeGetsItsDayOfWeekAndReachesTheDosDate) {
     EXPECT_GE(now.wYear, 2025);  // back on the system clock
 }
 
+TEST(SystemTimeTest, TickCountNeverGoesBack) {
+    const DWORD first = GetTickCount();
+    const DWORD second = GetTickCount();
+    EXPECT_LE(second - first, 1000u);  // unsigned: a step back would wrap to a huge value
+}
+
 }  // namespace

@@ -52,3 +52,14 @@ TEST_F(WsprintfTest, OutputStopsAtTheLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WnsprintfTest, StopsAtTheGivenSize) {
+    char line[8];
+    EXPECT_EQ(wnsprintf(line, sizeof line, "%ld %s", LONG{5}, "evenement"), 7);
+    EXPECT_STREQ(line, "5 evene");
+    EXPECT_EQ(wnsprintf(line, 0, "%d", 1), 0);
+}
+
+}  // namespace

@@ -122,8 +122,11 @@ TEST_F(MessageTest, GetMessageEndsOnQuitAfterTheQueuedMessages) {
 
 TEST_F(MessageTest, TimersPostOneMessageAtATimeUntilKilled) {
     ASSERT_EQ(SetTimer(a, 5, 10, nullptr), 5u);
-    QTest::qWait(60);
     MSG m;
+    // Wait for the first tick however busy the machine is, then let several more
+    // intervals pass: they must not add a second message while one is queued.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PeekMessage(&m, 0, WM_TIMER, WM_TIMER, PM_NOREMOVE) != 0; }, 10000));
+    QTest::qWait(60);
     int timers = 0;
     while (PeekMessage(&m, 0, WM_TIMER, WM_TIMER, PM_REMOVE)) {
         EXPECT_EQ(m.hwnd, a);
