@@ -28,9 +28,14 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
     const LONG old = GetWindowLong(hwnd, index);
     if (index == GWL_STYLE) {
         // Visibility follows ShowWindow, not a style write, as on the platform.
+        const DWORD frame = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+        const bool frameChanged = (e->style ^ static_cast<DWORD>(value)) & frame;
         e->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | (e->style & WS_VISIBLE);
         if (e->host) {
             e->host->Relayout();
+        }
+        if (frameChanged) {
+            ApplyFrameStyle(*e);
         }
     } else if (index == GWL_EXSTYLE) {
         e->exStyle = static_cast<DWORD>(value);

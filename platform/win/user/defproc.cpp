@@ -10,14 +10,21 @@ using namespace platform::user;
 
 namespace {
 
-LRESULT DefSetCursor(HWND hwnd, WindowEntry& e, LPARAM lParam) {
-    if ((e.style & WS_CHILD) && e.parent && Send(e.parent, WM_SETCURSOR, hwnd, lParam)) {
+// The parents are asked first, with the window under the pointer as wParam; the window
+// under the pointer then sets its class cursor in its client area. A parent's default
+// processing of a child's message sets nothing, so that the child's own cursor shows.
+LRESULT DefSetCursor(HWND hwnd, WindowEntry& e, WPARAM wParam, LPARAM lParam) {
+    if ((e.style & WS_CHILD) && e.parent && Send(e.parent, WM_SETCURSOR, wParam, lParam)) {
         return TRUE;
+    }
+    if (static_cast<HWND>(wParam) != hwnd) {
+        return FALSE;
     }
     const int hit = static_cast<SHORT>(LOWORD(lParam));
     if (hit == HTCLIENT) {
         if (e.cls->wc.hCursor) {
             SetCursor(e.cls->wc.hCursor);
+            return TRUE;
         }
         return FALSE;
     }
@@ -121,7 +128,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SETCURSOR:
-            return DefSetCursor(hwnd, *e, lParam);
+            return DefSetCursor(hwnd, *e, wParam, lParam);
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !e->minimized) {
                 SetFocus(hwnd);
@@ -151,9 +158,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 SendToWidget(focus && WindowFromWidget(focus) == hwnd ? focus : e->client.data(), &press);
             }
             return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_SPACE && !(e->style & WS_CHILD)) {
+                ShowSystemMenu(hwnd);
+                return 0;
+            }
+            DefaultToWidget(*e, message);
+            return 0;
         case WM_KEYDOWN:
         case WM_KEYUP:
-        case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:

@@ -237,8 +237,8 @@ QPainter* Prepare(DeviceContext& dc) {
     QTransform t;
     t.translate(dc.s.viewportOrg.x() - dc.s.windowOrg.x(), dc.s.viewportOrg.y() - dc.s.windowOrg.y());
     p->setTransform(t);
-    if (!dc.s.clip.isEmpty()) {
-        p->setClipRect(dc.s.clip);
+    if (dc.s.clip) {
+        p->setClipRect(*dc.s.clip);
     } else if (dc.kind != DcKind::Paint) {
         p->setClipping(false);
     }
@@ -576,6 +576,6 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
         return 0;
     }
     const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    dc->s.clip = dc->s.clip.isEmpty() ? r : dc->s.clip.intersected(r);
-    return dc->s.clip.isEmpty() ? 1 : 2;  // NULLREGION : SIMPLEREGION
+    dc->s.clip = dc->s.clip ? dc->s.clip->intersected(r) : r;
+    return dc->s.clip->isEmpty() ? 1 : 2;  // NULLREGION : SIMPLEREGION
 }

@@ -400,6 +400,9 @@ HWND SetFocus(HWND hwnd) {
             e->client->setFocus(Qt::OtherFocusReason);
         }
         Send(hwnd, WM_SETFOCUS, losing, 0);
+    } else if (WindowEntry* e = FindLive(losing); e && e->client) {
+        Flag sync(gSyncingQt);
+        e->client->clearFocus();  // no window has the keyboard now
     }
     return old;
 }

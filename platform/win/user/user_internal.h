@@ -101,6 +101,7 @@ void ReportSizeAndMove(WindowEntry& e);  // WM_SIZE / WM_MOVE when they changed
 void RefreshFrameTitle(WindowEntry& e);
 void ApplyMenuBar(WindowEntry& e);
 void CancelMenus(HWND owner);  // 0: every open pop-up
+void ShowSystemMenu(HWND hwnd);
 
 // Input from Qt, queued as messages. serial links the message to the saved Qt event.
 void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, class QEvent* event,
@@ -138,6 +139,7 @@ HWND MdiCreateChild(WindowEntry& client, const MDICREATESTRUCT& mcs);
 void MdiActivate(WindowEntry& client, HWND child);
 void MdiForgetChild(WindowEntry& child);
 void MdiHideSub(WindowEntry& child);
+void ApplyFrameStyle(WindowEntry& e);  // the caption's boxes follow the style
 LRESULT MdiClientMessage(WindowEntry& client, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 void MdiRefreshWindowMenu(WindowEntry& client);
 

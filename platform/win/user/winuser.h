@@ -521,7 +521,16 @@ WORD GetClassWord(HWND hwnd, int index);
 WORD SetClassWord(HWND hwnd, int index, WORD value);  // returns the previous value
 
 // ---------------------------------------------------------------------------------------
-// Creation, destruction and the window tree
+// Creation, destruction and the window tree.
+//
+// CreateWindow sends, in order: WM_GETMINMAXINFO (top level with a sizing frame),
+// WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE (lParam: the CREATESTRUCT, whose lpCreateParams is
+// `param`; for an MDI child the MDICREATESTRUCT), WM_SIZE, WM_MOVE, WM_PARENTNOTIFY to the
+// parents of a child, then for WS_VISIBLE what ShowWindow sends. It returns 0 when the
+// class is unknown, a child has no live parent, or WM_NCCREATE answers 0 or WM_CREATE -1.
+// DestroyWindow destroys owned pop-ups first, then sends WM_DESTROY from the window down
+// to its children and WM_NCDESTROY from the children up; the menu of a top-level window
+// goes with it.
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,

@@ -74,6 +74,17 @@ TEST_F(GdiTest, RectangleFramesWithThePenAndFillsWithTheBrushExcludingRightAndBo
     DeleteObject(red);
 }
 
+// Clipping to two rectangles that do not meet leaves nothing to draw on: it once meant
+// "no clip at all", and the next fill covered the whole surface.
+TEST_F(GdiTest, ClipRectanglesThatDoNotMeetClipEverything) {
+    EXPECT_EQ(IntersectClipRect(dc, 0, 0, 10, 10), 2);
+    EXPECT_EQ(IntersectClipRect(dc, 20, 20, 30, 30), 1);
+    RECT all{0, 0, 40, 30};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(At(5, 5), kWhite);
+    EXPECT_EQ(At(25, 25), kWhite);
+}
+
 TEST_F(GdiTest, LinesIncludeTheirFirstPointAndExcludeTheirLast) {
     MoveTo(dc, 2, 3);
     LineTo(dc, 10, 3);

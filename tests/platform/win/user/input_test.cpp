@@ -209,6 +209,31 @@ TEST_F(InputTest, SetCursorFollowsTheHitCodeOfTheWindowUnderThePointer) {
     EXPECT_EQ(Client(a)->cursor().shape(), Qt::CrossCursor);
 }
 
+TEST_F(InputTest, TheWindowUnderThePointerShowsItsClassCursorUnlessAParentTakesOver) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hCursor = LoadCursor(0, IDC_CROSS);
+    wc.lpszClassName = "TestCross";
+    RegisterClass(&wc);
+    const HWND child = CreateWindow("TestCross", "", WS_CHILD | WS_VISIBLE, 50, 10, 60, 40, a, 9, 0, nullptr);
+    ASSERT_NE(child, 0);
+    QTest::mouseMove(Client(child), QPoint(5, 5));
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_CROSS));
+    QTest::mouseMove(Client(a), QPoint(10, 60));
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+
+    std::vector<HWND> asked;
+    rec.On(WM_SETCURSOR, [&](HWND hwnd, WPARAM wParam, LPARAM) -> LRESULT {
+        asked.push_back(static_cast<HWND>(wParam));
+        SetCursor(LoadCursor(0, IDC_WAIT));
+        return TRUE;  // the parent decides for its children too
+    });
+    QTest::mouseMove(Client(child), QPoint(6, 6));
+    EXPECT_EQ(asked, std::vector<HWND>{child}) << "asked with the child under the pointer";
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT));
+    DestroyWindow(child);
+}
+
 TEST_F(InputTest, ClipCursorConfinesThePointer) {
     RECT box{100, 100, 200, 150};
     ClipCursor(&box);

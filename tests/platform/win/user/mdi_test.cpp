@@ -159,6 +159,22 @@ TEST_F(MdiTest, DestroyingTheActiveChildActivatesThePreviousOne) {
     EXPECT_TRUE(IsWindow(two));
 }
 
+// Closing the last child leaves no active child: the client once took itself for one
+// (found by walking up from the dead child's frame) and was sent activation messages.
+TEST_F(MdiTest, ClosingTheLastChildLeavesNoActiveChild) {
+    const HWND one = rec.MakeMdiChild("one", client);
+    const HWND two = rec.MakeMdiChild("two", client);
+    SendMessage(client, WM_MDIACTIVATE, one, 0);
+    rec.Clear();
+    SendMessage(client, WM_MDIDESTROY, two, 0);
+    DestroyWindow(one);
+    EXPECT_FALSE(IsWindow(one));
+    EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), 0);
+    EXPECT_EQ(rec.Log({WM_MDIACTIVATE}), (V{"one:WM_MDIACTIVATE"})) << "only the active child hears of it";
+    const HWND three = rec.MakeMdiChild("three", client);
+    EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), three);
+}
+
 TEST_F(MdiTest, CascadeMaximiseAndPlacementOfChildren) {
     const HWND one = rec.MakeMdiChild("one", client);
     const HWND two = rec.MakeMdiChild("two", client);
@@ -222,6 +238,18 @@ TEST_F(MdiTest, ChildFramesMatchTheFrameAndCaptionMetrics) {
     EXPECT_EQ(outside.bottom - outside.top, 200);
     EXPECT_EQ(inside.right, 300 - 2 * GetSystemMetrics(SM_CXFRAME));
     EXPECT_EQ(inside.bottom, 200 - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME));
+}
+
+TEST_F(MdiTest, AChildsCaptionBoxesFollowItsStyle) {
+    const HWND form = rec.MakeMdiChild("form", client);
+    auto* sub = qobject_cast<QMdiSubWindow*>(platform::user::OuterWidget(form));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowMaximizeButtonHint) << "the full document frame at first";
+    SetWindowLong(form, GWL_STYLE, GetWindowLong(form, GWL_STYLE) & ~static_cast<LONG>(WS_MAXIMIZEBOX));
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_TRUE(sub->isVisible());
 }
 
 }  // namespace
