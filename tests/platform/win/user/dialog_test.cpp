@@ -114,7 +114,7 @@ class DialogTest : public ::testing::Test {
             }
             return TRUE;
         }
-        return FALSE;
+        return t->onOther ? t->onOther(hwnd, message) : FALSE;
     }
 
     // Types a key into the focused control once the modal loop runs.
@@ -162,6 +162,7 @@ class DialogTest : public ::testing::Test {
     std::vector<int> commands;
     BOOL ownerEnabledDuringCommand = TRUE;
     std::function<BOOL(HWND)> onInit;
+    std::function<BOOL(HWND, UINT)> onOther;  // any other message
 };
 DialogTest* DialogTest::current = nullptr;
 
@@ -329,6 +330,44 @@ TEST_F(DialogTest, ModalDialogsNestAndEachEndsItsOwnLoop) {
     EXPECT_TRUE(outerDisabledMeanwhile);  // the inner dialog disabled the outer one, its owner
     EXPECT_FALSE(IsWindow(outerDialog));
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogTest, ModalDialogDestroyedWithoutEndingAnswersCancel) {
+    onInit = [](HWND hwnd) {
+        PostMessage(hwnd, WM_USER + 8, 0, 0);
+        return TRUE;
+    };
+    onOther = [](HWND hwnd, UINT message) {
+        if (message == WM_USER + 8) {
+            DestroyWindow(hwnd);
+            return TRUE;
+        }
+        return FALSE;
+    };
+    EXPECT_EQ(DialogBoxParam(0, "TESTDLG", owner, Proc, 0), IDCANCEL);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogTest, ChildDialogSitsInItsParentsClientArea) {
+    static const BYTE kChild[] = {
+        // style WS_CHILD | WS_VISIBLE, no items, at 8,16 size 40 x 24; no menu, class or caption
+        0x00, 0x00, 0x00, 0x50, 0, 8, 0, 16, 0, 40, 0, 24, 0, 0, 0, 0};
+    dialog = CreateDialogIndirectSized(0, kChild, sizeof kChild, owner, Proc, 0);
+    ASSERT_NE(dialog, 0);
+    EXPECT_TRUE(IsChild(owner, dialog));
+    RECT expected{8, 16, 48, 40};
+    MapDialogRect(dialog, &expected);
+    RECT window;
+    GetWindowRect(dialog, &window);
+    POINT at{window.left, window.top};
+    ScreenToClient(owner, &at);
+    EXPECT_EQ(at.x, expected.left);
+    EXPECT_EQ(at.y, expected.top);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, expected.right - expected.left);
+    EXPECT_EQ(client.bottom, expected.bottom - expected.top);
+    EXPECT_TRUE(IsWindowVisible(dialog));
 }
 
 TEST_F(DialogTest, ModalLoopEndsOnQuitAndPassesItOn) {
