@@ -15,11 +15,6 @@ inline constexpr const char* WC_DIALOG = "#32770";
 // The dialog command ids (IDOK ... IDNO), WM_GETDLGCODE's DLGC_ answers, DM_GETDEFID and
 // DM_SETDEFID, IsDialogMessage and the tab and group orders are in winuser.h.
 
-// Button check states (CheckDlgButton, IsDlgButtonChecked)
-constexpr UINT BST_UNCHECKED = 0;
-constexpr UINT BST_CHECKED = 1;
-constexpr UINT BST_INDETERMINATE = 2;
-
 // ---------------------------------------------------------------------------------------
 // Dialogs. A template is found by name or number (MAKEINTRESOURCE) among the module's
 // RT_DIALOG resources, or given as its bytes (the Windows 3.1 DLGTEMPLATE layout). The
@@ -65,7 +60,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // vertical base unit / 8, of the dialog's font (the system's when the dialog has none).
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
 
-// Buttons of a dialog, through BM_SETCHECK / BM_GETCHECK.
+// Buttons of a dialog, through BM_SETCHECK / BM_GETCHECK (0 unchecked, 1 checked,
+// 2 indeterminate: the controls' BST_ states).
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);  // 0 for a missing control
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Check states, as the button controls number them.
+constexpr UINT kUnchecked = 0;
+constexpr UINT kChecked = 1;
+
 // Controls of our own, so that the dialog manager is tested apart from the real ones.
 struct ControlLog {
     std::map<HWND, WPARAM> checks;
@@ -443,12 +447,12 @@ TEST_F(DialogTest, FocusComesBackToTheLastControlOnReactivation) {
 
 TEST_F(DialogTest, CheckCallsGoThroughTheButtonMessages) {
     ASSERT_NE(Modeless(), 0);
-    EXPECT_TRUE(CheckDlgButton(dialog, 102, BST_CHECKED));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), BST_CHECKED);
+    EXPECT_TRUE(CheckDlgButton(dialog, 102, kChecked));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), kChecked);
     EXPECT_TRUE(CheckRadioButton(dialog, 102, 103, 103));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), BST_UNCHECKED);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 103), BST_CHECKED);
-    EXPECT_FALSE(CheckDlgButton(dialog, 999, BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), kUnchecked);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 103), kChecked);
+    EXPECT_FALSE(CheckDlgButton(dialog, 999, kChecked));
     EXPECT_EQ(IsDlgButtonChecked(dialog, 999), 0u);
 }
 
