@@ -2,6 +2,7 @@
 // loop ended by the keyboard, the dialog keyboard's orders, and the dialog item calls.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -191,6 +192,11 @@ TEST_F(DialogTest, TemplateByNameMakesItsControlsInDialogUnitsOfItsFont) {
     const HFONT font = static_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
     ASSERT_NE(font, 0);
     EXPECT_EQ(gControls.fonts[Item(101)], font);
+    // "Helv" 8 points: a bold sans-serif face, 11 pixels high at 96 dots per inch.
+    const QFont qfont = platform::user::FontOf(font);
+    EXPECT_EQ(qfont.family(), "DejaVu Sans");
+    EXPECT_TRUE(qfont.bold());
+    EXPECT_EQ(qfont.pixelSize(), 11);
     EXPECT_EQ(gControls.fonts[Item(IDCANCEL)], font);
     // The base units are those of the template's font, not the system's.
     RECT unit{0, 0, 4, 8};
