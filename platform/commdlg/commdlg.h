@@ -1,7 +1,9 @@
 // COMMDLG: the open-file and save-file dialogs as the programs call them, with the
 // platform's OPENFILENAME record and extended error codes. The dialogs are Qt's own file
 // dialog (never the desktop's native one), run modally in the window layer's loop.
-// Paths are CP1252 bytes with "/" separators; backslashes given in are accepted.
+// Paths are CP1252 bytes with "/" separators; backslashes given in are accepted. The
+// dialogs never change the current directory (as with OFN_NOCHANGEDIR): the database is
+// opened there by a relative name.
 #pragma once
 
 #include "platform/win/user/winuser.h"
