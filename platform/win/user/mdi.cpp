@@ -106,6 +106,7 @@ void EnsureBuiltinClasses() {
     }
     done = true;
     RegisterBuiltinClass("MDICLIENT", MdiClientProc, MakeMdiArea, COLOR_APPWORKSPACE + 1);
+    RegisterControlClasses();
 }
 
 void MdiPlaceChild(WindowEntry& client, WindowEntry& child, int x, int y, int cx, int cy) {
