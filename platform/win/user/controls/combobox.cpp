@@ -101,7 +101,7 @@ LRESULT Add(HWND hwnd, ComboWidget& combo, LPARAM lParam) {
 LRESULT Find(const ComboWidget& combo, WPARAM after, LPARAM lParam, bool exact) {
     const int count = combo.count();
     const std::string wanted = FromQString(Text(lParam));
-    const int start = static_cast<SHORT>(after);
+    const int start = static_cast<int>(after);
     for (int k = 1; k <= count; ++k) {
         const int i = ((start < 0 ? -1 : start) + k) % count;
         const std::string item = FromQString(combo.itemText(i));
@@ -152,7 +152,7 @@ LRESULT ListMessage(HWND hwnd, ComboWidget& combo, UINT message, WPARAM wParam, 
         case CB_INSERTSTRING: {
             Quiet quiet(combo);
             const int at =
-                static_cast<SHORT>(wParam) < 0 ? combo.count() : std::min<int>(wParam, combo.count());
+                static_cast<int>(wParam) < 0 ? combo.count() : std::min<int>(wParam, combo.count());
             combo.insertItem(at, Text(lParam));
             return at;
         }
@@ -174,7 +174,7 @@ LRESULT ListMessage(HWND hwnd, ComboWidget& combo, UINT message, WPARAM wParam, 
         case CB_GETCURSEL:
             return combo.currentIndex() >= 0 ? combo.currentIndex() : CB_ERR;
         case CB_SETCURSEL:
-            return Select(combo, static_cast<SHORT>(wParam));
+            return Select(combo, static_cast<int>(wParam));
         case CB_GETLBTEXT:
             return valid ? CopyText(combo.itemText(static_cast<int>(wParam)), 0, lParam, false) : CB_ERR;
         case CB_GETLBTEXTLEN:

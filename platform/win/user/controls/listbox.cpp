@@ -121,7 +121,7 @@ LRESULT Find(HWND hwnd, const ListBoxWidget& lb, WPARAM after, LPARAM lParam, bo
     }
     const bool strings = HasStrings(StyleOf(hwnd));
     const std::string wanted = strings && lParam ? reinterpret_cast<const char*>(lParam) : "";
-    const int start = static_cast<int>(static_cast<SHORT>(after));
+    const int start = static_cast<int>(after);
     for (int k = 1; k <= count; ++k) {
         const int i = ((start < 0 ? -1 : start) + k) % count;
         const ListItem& item = lb.items[static_cast<std::size_t>(i)];
@@ -282,7 +282,7 @@ LRESULT ItemMessage(HWND hwnd, ListBoxWidget& lb, UINT message, WPARAM wParam, L
         case LB_ADDSTRING:
             return AddString(hwnd, lb, lParam);
         case LB_INSERTSTRING:
-            return Insert(hwnd, lb, static_cast<int>(static_cast<SHORT>(wParam)), ItemFrom(hwnd, lParam));
+            return Insert(hwnd, lb, static_cast<int>(wParam), ItemFrom(hwnd, lParam));
         case LB_DELETESTRING:
             return DeleteString(lb, wParam);
         case LB_RESETCONTENT:
@@ -297,7 +297,7 @@ LRESULT ItemMessage(HWND hwnd, ListBoxWidget& lb, UINT message, WPARAM wParam, L
         case LB_GETCURSEL:
             return lb.selected >= 0 ? lb.selected : LB_ERR;
         case LB_SETCURSEL: {
-            const int index = static_cast<int>(static_cast<SHORT>(wParam));
+            const int index = static_cast<int>(wParam);
             const bool valid = index >= 0 && ValidIndex(lb, static_cast<WPARAM>(index));
             Select(lb, valid ? index : -1);
             return valid ? index : LB_ERR;
