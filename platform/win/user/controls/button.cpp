@@ -31,6 +31,9 @@ class Colored : public Base {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
+        if (!FindLive(hwnd_)) {
+            return;
+        }
         const ControlColors colors = AskColors(hwnd_, CTLCOLOR_BTN);
         {
             QPainter painter(this);
@@ -103,6 +106,9 @@ class OwnerDrawButton : public QWidget {
     }
     void Redraw(UINT action) {
         action_ = action;
+        if (!FindLive(hwnd_)) {
+            return;
+        }
         if (isVisible()) {
             repaint();
         } else {
@@ -115,6 +121,9 @@ class OwnerDrawButton : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
+        if (!FindLive(hwnd_)) {
+            return;  // a window being destroyed asks its parent nothing
+        }
         QPainter painter(this);
         PaintContext dc(hwnd_, painter);
         DRAWITEMSTRUCT dis{};

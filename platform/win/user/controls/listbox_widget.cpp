@@ -148,6 +148,9 @@ void ListBoxWidget::PaintItem(HDC hdc, int index, const ControlColors& colors) {
 }
 
 void ListBoxWidget::paintEvent(QPaintEvent*) {
+    if (!FindLive(hwnd_)) {
+        return;  // a window being destroyed asks its parent nothing
+    }
     QPainter painter(this);
     const ControlColors colors = AskColors(hwnd_, CTLCOLOR_LISTBOX);
     if (!IsWindow(hwnd_)) {

@@ -69,6 +69,9 @@ void StaticWidget::PaintText(HDC hdc, DWORD kind) {
 }
 
 void StaticWidget::paintEvent(QPaintEvent*) {
+    if (!FindLive(hwnd_)) {
+        return;
+    }
     QPainter painter(this);
     PaintContext dc(hwnd_, painter);
     const DWORD kind = StyleOf(hwnd_) & 0x1F;

@@ -21,7 +21,7 @@ LRESULT DigitsOnly(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProc(gEditDefault, hwnd, message, wParam, lParam);
 }
 
-class EditTest : public ::testing::Test, public ControlsFixture {
+class EditTest : public ControlsFixture {
   protected:
     HWND Make(DWORD style, const char* text = "") {
         edit = Control("EDIT", text, WS_BORDER | style, 100, {10, 10, 210, style & ES_MULTILINE ? 110 : 34});

@@ -19,7 +19,7 @@ struct Drawn {
     RECT rect;
 };
 
-class ListBoxTest : public ::testing::Test, public ControlsFixture {
+class ListBoxTest : public ControlsFixture {
   protected:
     ListBoxTest() {
         rec.On(WM_MEASUREITEM, [](HWND, WPARAM, LPARAM lParam) -> LRESULT {
@@ -54,6 +54,8 @@ class ListBoxTest : public ::testing::Test, public ControlsFixture {
 
     HWND list = 0;
     std::vector<Drawn> drawn;
+    std::vector<WPARAM> keys;
+    WORD kind = 0xFFFF;
     QImage image;
 };
 
@@ -193,8 +195,7 @@ TEST_F(ListBoxTest, KeyboardInputGoesToTheParentFirstWhenAsked) {
     for (const char* s : {"a", "b", "c"}) {
         Add(s);
     }
-    std::vector<WPARAM> keys;
-    rec.On(WM_VKEYTOITEM, [&](HWND, WPARAM vk, LPARAM) -> LRESULT {
+    rec.On(WM_VKEYTOITEM, [this](HWND, WPARAM vk, LPARAM) -> LRESULT {
         keys.push_back(vk);
         return vk == VK_DOWN ? -2 : -1;  // takes Down itself, leaves the rest
     });
@@ -208,8 +209,7 @@ TEST_F(ListBoxTest, KeyboardInputGoesToTheParentFirstWhenAsked) {
 
 TEST_F(ListBoxTest, PlainItemsPaintWithTheParentsColours) {
     const HBRUSH gray = CreateSolidBrush(RGB(192, 192, 192));
-    WORD kind = 0xFFFF;
-    rec.On(WM_CTLCOLOR, [&](HWND, WPARAM hdc, LPARAM lParam) -> LRESULT {
+    rec.On(WM_CTLCOLOR, [this, gray](HWND, WPARAM hdc, LPARAM lParam) -> LRESULT {
         kind = HIWORD(lParam);
         SetBkColor(static_cast<HDC>(hdc), RGB(192, 192, 192));
         return gray;

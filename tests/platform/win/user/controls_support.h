@@ -2,6 +2,8 @@
 // it got, and real Qt input aimed at a control's widget.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -20,7 +22,9 @@ struct Notification {
     bool operator==(const Notification& o) const { return id == o.id && code == o.code; }
 };
 
-class ControlsFixture {
+// The windows die in TearDown, while the derived fixtures' members that the parent's
+// handlers write to are still alive.
+class ControlsFixture : public ::testing::Test {
   public:
     ControlsFixture() {
         rec.On(WM_COMMAND, [this](HWND, WPARAM wParam, LPARAM lParam) -> LRESULT {
@@ -34,6 +38,12 @@ class ControlsFixture {
     HWND Control(const char* cls, const char* text, DWORD style, int id, RECT r = {10, 10, 190, 34}) {
         return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
                             r.bottom - r.top, frame, static_cast<HMENU>(id), 0, nullptr);
+    }
+    void TearDown() override {
+        if (IsWindow(frame)) {
+            DestroyWindow(frame);
+        }
+        Pump();
     }
     std::vector<WORD> Codes(int id) const {
         std::vector<WORD> out;
