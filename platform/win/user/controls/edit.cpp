@@ -488,7 +488,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return CommonControlProc(hwnd, message, wParam, lParam);
 }
 
-QWidget* MakeEdit(HWND, const CREATESTRUCT& cs, QWidget* parent) {
+QWidget* MakeEdit(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     const DWORD style = static_cast<DWORD>(cs.style);
     const QString text =
         WithoutCarriageReturns(ToQString(cs.lpszName && !IS_INTRESOURCE(cs.lpszName) ? cs.lpszName : ""));
@@ -499,6 +499,8 @@ QWidget* MakeEdit(HWND, const CREATESTRUCT& cs, QWidget* parent) {
     }
     auto* edit = new SingleLineEdit(style, parent);
     edit->SetAll(text);
+    // What Qt changes on its own (the desktop's middle-button paste) counts as typing.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd, edit] { Changed(hwnd, *edit); });
     return edit;
 }
 

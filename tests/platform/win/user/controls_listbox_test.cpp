@@ -242,3 +242,17 @@ TEST_F(ListBoxTest, IntegralHeightTrimsToWholeLinesAndTheExtentShowsTheHorizonta
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, AParentThatIgnoresKeyboardInputLeavesTheKeysToTheList) {
+    Make(LBS_HASSTRINGS | LBS_WANTKEYBOARDINPUT);
+    for (const char* s : {"a", "b", "c"}) {
+        Add(s);
+    }
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    SendMessage(list, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2) << "the default processing answers -1";
+}
+
+}  // namespace
