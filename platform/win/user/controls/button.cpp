@@ -35,7 +35,8 @@ class Colored : public Base {
             return;
         }
         const ControlColors colors = AskColors(hwnd_, CTLCOLOR_BTN);
-        {
+        // A group box stays open in the middle: the controls it frames show through it.
+        if (!qobject_cast<QGroupBox*>(this)) {
             QPainter painter(this);
             FillWithBrush(painter, this->rect(), colors.brush);
         }
@@ -158,6 +159,7 @@ QWidget* MakeButton(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
             auto* box = new Colored<QGroupBox>(hwnd, parent);
             box->setTitle(Caption(cs));
             box->setFocusPolicy(Qt::NoFocus);
+            box->setAttribute(Qt::WA_TransparentForMouseEvents);
             return box;
         }
         case BS_CHECKBOX:
@@ -183,6 +185,9 @@ QWidget* MakeButton(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     }
     button->setText(Caption(cs));
     button->setFocusPolicy(Qt::StrongFocus);
+    if (cs.style & BS_LEFTTEXT) {
+        button->setLayoutDirection(Qt::RightToLeft);
+    }
     QObject::connect(button, &QAbstractButton::clicked, [hwnd] {
         if (IsWindow(hwnd)) {
             Notify(hwnd, BN_CLICKED);

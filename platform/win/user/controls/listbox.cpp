@@ -156,7 +156,10 @@ LRESULT SetTabStops(ListBoxWidget& lb, WPARAM count, LPARAM lParam) {
     return TRUE;
 }
 
+// With LBS_WANTKEYBOARDINPUT the parent may take the key (-2), leave it (-1) or name the
+// item the key acts from.
 void KeyDown(HWND hwnd, ListBoxWidget& lb, int vk) {
+    int from = lb.selected < 0 ? lb.caret : lb.selected;
     if (StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT) {
         const LRESULT r = SendMessage(GetParent(hwnd), WM_VKEYTOITEM, static_cast<WPARAM>(vk),
                                       MAKELPARAM(hwnd, static_cast<WORD>(lb.caret)));
@@ -164,15 +167,13 @@ void KeyDown(HWND hwnd, ListBoxWidget& lb, int vk) {
             return;
         }
         if (r >= 0) {
-            UserSelect(hwnd, lb, std::min(static_cast<int>(r), static_cast<int>(lb.items.size()) - 1));
-            return;
+            from = static_cast<int>(r);
         }
     }
     const int count = static_cast<int>(lb.items.size());
     if (!count) {
         return;
     }
-    const int from = lb.selected < 0 ? lb.caret : lb.selected;
     int to = -1;
     switch (vk) {
         case VK_UP:
