@@ -1,9 +1,9 @@
 // BUTTON: push and default push buttons on QPushButton, check boxes on QCheckBox, radio
-// buttons on QRadioButton, group boxes on QGroupBox, and owner-drawn buttons on a widget
+// buttons on QRadioButton, group boxes painted by us (open in the middle, so that the
+// controls they frame show through in any order), and owner-drawn buttons on a widget
 // of ours that the parent paints through WM_DRAWITEM. Check boxes, radio buttons and
 // group boxes take their colours from the parent's WM_CTLCOLOR.
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,8 +35,7 @@ class Colored : public Base {
             return;
         }
         const ControlColors colors = AskColors(hwnd_, CTLCOLOR_BTN);
-        // A group box stays open in the middle: the controls it frames show through it.
-        if (!qobject_cast<QGroupBox*>(this)) {
+        {
             QPainter painter(this);
             FillWithBrush(painter, this->rect(), colors.brush);
         }
@@ -48,6 +47,49 @@ class Colored : public Base {
         }
         Base::paintEvent(event);
     }
+    HWND hwnd_;
+};
+
+// A group box: its caption on the parent's colours and a frame, and nothing in between, so
+// that the controls it frames show through whatever their order.
+class GroupBox : public QWidget {
+  public:
+    GroupBox(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!FindLive(hwnd_)) {
+            return;
+        }
+        const ControlColors colors = AskColors(hwnd_, CTLCOLOR_BTN);
+        QPainter painter(this);
+        PaintContext dc(hwnd_, painter);
+        char text[256] = {};
+        GetWindowText(hwnd_, text, sizeof text);
+        const QFontMetrics metrics(font());
+        const int half = metrics.height() / 2;
+        QPen pen(colors.text);
+        pen.setWidth(1);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(0, half, width() - 1, height() - half - 1));
+        if (!*text) {
+            return;
+        }
+        RECT r{6, 0, width() - 6, metrics.height()};
+        const int textWidth = LOWORD(GetTextExtent(dc.hdc(), text, lstrlen(text)));
+        RECT behind{r.left, 0, std::min(r.right, r.left + textWidth + 4), metrics.height()};
+        FillRect(dc.hdc(), &behind, colors.brush);
+        SetTextColor(dc.hdc(), RGB(colors.text.red(), colors.text.green(), colors.text.blue()));
+        SetBkMode(dc.hdc(), TRANSPARENT);
+        r.left += 2;
+        DrawText(dc.hdc(), text, -1, &r, DT_SINGLELINE);
+    }
+
+  private:
     HWND hwnd_;
 };
 
@@ -155,13 +197,8 @@ QWidget* MakeButton(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     switch (kind) {
         case BS_OWNERDRAW:
             return new OwnerDrawButton(hwnd, parent);
-        case BS_GROUPBOX: {
-            auto* box = new Colored<QGroupBox>(hwnd, parent);
-            box->setTitle(Caption(cs));
-            box->setFocusPolicy(Qt::NoFocus);
-            box->setAttribute(Qt::WA_TransparentForMouseEvents);
-            return box;
-        }
+        case BS_GROUPBOX:
+            return new GroupBox(hwnd, parent);
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX:
         case BS_3STATE:
@@ -353,8 +390,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             const QString text = ToQString(reinterpret_cast<const char*>(lParam));
             if (button) {
                 button->setText(text);
-            } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-                box->setTitle(text);
+            } else if (widget) {
+                widget->update();
             }
             return r;
         }

@@ -139,6 +139,19 @@ TEST_F(ButtonTest, ReleasingOutsideAnOwnerDrawnButtonIsNoClick) {
     EXPECT_TRUE(Codes(252).empty());
 }
 
+TEST_F(ButtonTest, AGroupBoxOverItsControlsLeavesThemVisible) {
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    rec.On(WM_CTLCOLOR, [red](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        return HIWORD(lParam) == CTLCOLOR_BTN ? red : 0;
+    });
+    Control("BUTTON", "", BS_AUTOCHECKBOX, 11, {20, 40, 120, 60});
+    Control("BUTTON", "Options", BS_GROUPBOX, 12, {10, 20, 200, 100});
+    const QImage image = platform::user::ClientWidget(frame)->grab().toImage();
+    EXPECT_EQ(image.pixelColor(110, 50), QColor(255, 0, 0)) << "the check box, painted in the parent's brush";
+    rec.On(WM_CTLCOLOR, [](HWND, WPARAM, LPARAM) -> LRESULT { return 0; });
+    DeleteObject(red);
+}
+
 class StaticTest : public ControlsFixture {
   protected:
     std::vector<WORD> kinds;

@@ -196,6 +196,24 @@ TEST_F(EditTest, PasteIntoASingleLineStopsAtTheLineBreakAndTheLimit) {
     EXPECT_STREQ(text, "12345\r\n678");
 }
 
+TEST_F(EditTest, ShiftDeleteCutsCtrlInsertCopiesAndShiftInsertPastes) {
+    Make(0, "12345");
+    SetFocus(edit);
+    SetSel(1, 3);
+    Key(edit, Qt::Key_Insert, {}, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "12345");
+    EXPECT_FALSE(Modified());
+    SetSel(3, 5);
+    Key(edit, Qt::Key_Delete, {}, Qt::ShiftModifier);
+    EXPECT_EQ(Text(), "123");
+    EXPECT_TRUE(Modified());
+    SetSel(0, 0);
+    Key(edit, Qt::Key_Insert, {}, Qt::ShiftModifier);
+    EXPECT_EQ(Text(), "45123") << "the cut text comes back at the caret";
+    Key(edit, Qt::Key_Delete);
+    EXPECT_EQ(Text(), "4523") << "plain Delete removes the character after the caret";
+}
+
 TEST(ClipboardTest, OneOpenerAtATimeAndNoDataWhenClosed) {
     platform::user::EnsureApplication();
     EXPECT_FALSE(CloseClipboard()) << "not open";
