@@ -295,8 +295,8 @@ void Char(HWND hwnd, EditCore& edit, unsigned char c) {
             return;
         }
         typed = QStringLiteral("\t");
-    } else if (c < 0x20) {
-        return;
+    } else if (c < 0x20 || c == 0x7F) {
+        return;  // the desktop reports Delete as the character 0x7F too: the key did its work
     } else {
         const char ch = static_cast<char>(c);
         typed = ToQString(&ch, 1);

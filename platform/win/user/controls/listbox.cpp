@@ -210,6 +210,9 @@ void CharTyped(HWND hwnd, ListBoxWidget& lb, WPARAM c) {
         }
         return;
     }
+    if (c < 0x20 || c == 0x7F) {
+        return;
+    }
     const char text[2] = {static_cast<char>(c), 0};
     const LRESULT at =
         Find(hwnd, lb, static_cast<WPARAM>(lb.selected), reinterpret_cast<LPARAM>(text), false);

@@ -210,8 +210,8 @@ TEST_F(EditTest, ShiftDeleteCutsCtrlInsertCopiesAndShiftInsertPastes) {
     SetSel(0, 0);
     Key(edit, Qt::Key_Insert, {}, Qt::ShiftModifier);
     EXPECT_EQ(Text(), "45123") << "the cut text comes back at the caret";
-    Key(edit, Qt::Key_Delete);
-    EXPECT_EQ(Text(), "4523") << "plain Delete removes the character after the caret";
+    Key(edit, Qt::Key_Delete, "\x7f");
+    EXPECT_EQ(Text(), "4523") << "plain Delete removes the character after the caret, and types nothing";
 }
 
 TEST(ClipboardTest, OneOpenerAtATimeAndNoDataWhenClosed) {
