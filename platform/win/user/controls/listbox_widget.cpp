@@ -1,8 +1,10 @@
 // The widget behind LISTBOX (see listbox_widget.h).
 #include "platform/win/user/controls/listbox_widget.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace platform::user::controls {
@@ -102,6 +104,11 @@ void ListBoxWidget::Relayout() {
 
 void ListBoxWidget::resizeEvent(QResizeEvent*) {
     Relayout();
+}
+
+// The wheel scrolls the view, as the scroll bar would; the selection stays.
+void ListBoxWidget::wheelEvent(QWheelEvent* event) {
+    QCoreApplication::sendEvent(vbar_, event);
 }
 
 void ListBoxWidget::PaintItem(HDC hdc, int index, const ControlColors& colors) {

@@ -46,6 +46,7 @@ class ListBoxWidget : public QWidget {
   protected:
     void paintEvent(class QPaintEvent* event) override;
     void resizeEvent(class QResizeEvent* event) override;
+    void wheelEvent(class QWheelEvent* event) override;
 
   private:
     void PaintItem(HDC hdc, int index, const struct ControlColors& colors);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "controls_support.h"
 
@@ -253,6 +254,24 @@ TEST_F(ListBoxTest, AParentThatIgnoresKeyboardInputLeavesTheKeysToTheList) {
     SendMessage(list, LB_SETCURSEL, 1, 0);
     SendMessage(list, WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2) << "the default processing answers -1";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, TheWheelScrollsWithoutChangingTheSelection) {
+    Make(LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_VSCROLL);
+    for (int i = 0; i < 100; ++i) {
+        SendMessage(list, LB_ADDSTRING, 0, i);
+    }
+    SendMessage(list, LB_SETCURSEL, 0, 0);
+    QWidget* w = platform::user::ClientWidget(list);
+    QWheelEvent wheel(QPointF(20, 20), w->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &wheel);
+    EXPECT_GT(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
 }
 
 }  // namespace
