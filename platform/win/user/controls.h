@@ -1,18 +1,13 @@
 // USER's predefined controls (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR): their
-// styles, messages, notifications and owner-draw records, and the clipboard they cut and
-// paste through. The classes register themselves with the layer's built-in classes.
+// styles, messages and notifications (the owner-draw records, WM_CTLCOLOR kinds and dialog
+// codes are in winuser.h), and the clipboard they cut and paste through. The classes
+// register themselves with the layer's built-in classes.
 //
 // Notifications reach the parent as WM_COMMAND with wParam = control id and
 // lParam = MAKELPARAM(control window, notification code), as on the 16-bit platform.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/win/user/winuser.h"
-
-// ---------------------------------------------------------------------------------------
-// Item data of list boxes and combo boxes: wide enough for a pointer on this platform.
-using ITEMDATA = std::uintptr_t;
 
 // ---------------------------------------------------------------------------------------
 // Messages common to the edit controls and the clipboard
@@ -21,69 +16,6 @@ constexpr UINT WM_COPY = 0x0301;
 constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_UNDO = 0x0304;
-
-// WM_CTLCOLOR: lParam = MAKELPARAM(control, kind); the answer is the background brush.
-constexpr WORD CTLCOLOR_MSGBOX = 0;
-constexpr WORD CTLCOLOR_EDIT = 1;
-constexpr WORD CTLCOLOR_LISTBOX = 2;
-constexpr WORD CTLCOLOR_BTN = 3;
-constexpr WORD CTLCOLOR_DLG = 4;
-constexpr WORD CTLCOLOR_SCROLLBAR = 5;
-constexpr WORD CTLCOLOR_STATIC = 6;
-
-// WM_GETDLGCODE answers
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-constexpr LRESULT DLGC_STATIC = 0x0100;
-constexpr LRESULT DLGC_BUTTON = 0x2000;
-
-// ---------------------------------------------------------------------------------------
-// Owner draw
-constexpr UINT ODT_MENU = 1;
-constexpr UINT ODT_LISTBOX = 2;
-constexpr UINT ODT_COMBOBOX = 3;
-constexpr UINT ODT_BUTTON = 4;
-constexpr UINT ODA_DRAWENTIRE = 0x0001;
-constexpr UINT ODA_SELECT = 0x0002;
-constexpr UINT ODA_FOCUS = 0x0004;
-constexpr UINT ODS_SELECTED = 0x0001;
-constexpr UINT ODS_GRAYED = 0x0002;
-constexpr UINT ODS_DISABLED = 0x0004;
-constexpr UINT ODS_CHECKED = 0x0008;
-constexpr UINT ODS_FOCUS = 0x0010;
-
-// WM_DRAWITEM's lParam. hDC draws on the control during the call only.
-struct DRAWITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;  // -1 (as UINT) for an empty list box's focus
-    UINT itemAction;
-    UINT itemState;
-    HWND hwndItem;
-    HDC hDC;
-    RECT rcItem;
-    ITEMDATA itemData;
-};
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-
-// WM_MEASUREITEM's lParam, sent to the parent when an owner-drawn list box is made; the
-// parent may change itemHeight (preset to the font's height).
-struct MEASUREITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemWidth;
-    UINT itemHeight;
-    ITEMDATA itemData;
-};
-using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 // ---------------------------------------------------------------------------------------
 // BUTTON
@@ -110,7 +42,6 @@ constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr WPARAM BST_INDETERMINATE = 2;
 
-constexpr WORD BN_CLICKED = 0;
 constexpr WORD BN_PAINT = 1;
 constexpr WORD BN_HILITE = 2;
 constexpr WORD BN_UNHILITE = 3;
@@ -207,7 +138,7 @@ constexpr UINT LB_SETSEL = WM_USER + 6;
 constexpr UINT LB_SETCURSEL = WM_USER + 7;
 constexpr UINT LB_GETSEL = WM_USER + 8;
 constexpr UINT LB_GETCURSEL = WM_USER + 9;
-constexpr UINT LB_GETTEXT = WM_USER + 10;  // without strings: copies the ITEMDATA
+constexpr UINT LB_GETTEXT = WM_USER + 10;  // without strings: copies the DWORD_PTR item data
 constexpr UINT LB_GETTEXTLEN = WM_USER + 11;
 constexpr UINT LB_GETCOUNT = WM_USER + 12;
 constexpr UINT LB_SELECTSTRING = WM_USER + 13;

@@ -225,6 +225,74 @@ TEST_F(MdiTest, FrameWithoutItsMenuResourceStillHoldsChildren) {
     EXPECT_EQ(deleted, 1);
 }
 
+// A frame that adds a hidden tool bar, a plain child beside the client, after its set-up.
+class TBarFrame : public TMDIFrame {
+  public:
+    TBarFrame() : TMDIFrame("Cadre", "OWLTESTMENU") { ChildMenuPos = 1; }
+    void SetupWindow() override {
+        TMDIFrame::SetupWindow();
+        bar = new TWindow(this, "");
+        bar->SetFlags(WB_MDICHILD, FALSE);
+        bar->Attr.Style = WS_CHILD;
+        if (!bar->Create()) {
+            delete bar;
+            bar = nullptr;
+        }
+    }
+    TWindow* bar = nullptr;
+};
+
+TEST_F(MdiTest, PlainChildOfTheFrameIsNoDocumentWindow) {
+    auto* own = new TBarFrame;
+    ASSERT_TRUE(own->Create());
+    ASSERT_NE(own->bar, nullptr);
+    EXPECT_EQ(GetParent(own->bar->HWindow), own->HWindow);
+    EXPECT_FALSE(IsWindowVisible(own->bar->HWindow));
+    auto* doc = new TLoggedChild(own, "A", &log, &deleted);
+    ASSERT_TRUE(doc->Create());
+    EXPECT_EQ(own->GetClient()->GetActiveChild(), doc->HWindow);
+    EXPECT_TRUE(own->CloseChildren());
+    EXPECT_TRUE(IsWindow(own->bar->HWindow));  // only the document went
+    EXPECT_EQ(deleted, 1);
+    delete own;
+}
+
+// A document window that makes its child in its own creation handler, before the
+// framework's: the set-up that follows does not make it a second time.
+class TEagerChild : public TWindow {
+  public:
+    explicit TEagerChild(TMDIFrame* frame) : TWindow(frame, "eager") {}
+    void WMCreate(TMessage& msg) override {
+        inner = new TWindow(this, "");
+        inner->Create();
+        TWindow::WMCreate(msg);
+    }
+    TWindow* inner = nullptr;
+};
+
+TEST_F(MdiTest, ChildMadeDuringCreationIsMadeOnce) {
+    auto* eager = new TEagerChild(frame);
+    ASSERT_TRUE(eager->Create());
+    ASSERT_NE(eager->inner, nullptr);
+    const HWND first = GetWindow(eager->HWindow, GW_CHILD);
+    EXPECT_EQ(first, eager->inner->HWindow);
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), 0);
+}
+
+TEST_F(MdiTest, ReactivatedFormGetsTheFocusBackWhereItWas) {
+    TLoggedChild* form = Open("Form");
+    form->EnableKBHandler();
+    auto* first = new TWindow(form, "");
+    auto* second = new TWindow(form, "");
+    ASSERT_TRUE(first->Create());
+    ASSERT_TRUE(second->Create());
+    SetFocus(second->HWindow);
+    TLoggedChild* other = Open("Other");
+    ASSERT_EQ(Active(), other->HWindow);
+    SendMessage(frame->GetClient()->HWindow, WM_MDIACTIVATE, form->HWindow, 0);
+    EXPECT_EQ(GetFocus(), second->HWindow);
+}
+
 // A client of the program's own class, as a frame's InitClientWindow makes it: commands
 // reported to the client window reach its handlers, the rest its MDI behaviour.
 class TPictureClient : public TMDIClient {

@@ -195,7 +195,7 @@ LRESULT ListMessage(HWND hwnd, ComboWidget& combo, UINT message, WPARAM wParam, 
                 return CB_ERR;
             }
             combo.setItemData(static_cast<int>(wParam),
-                              QVariant::fromValue<qulonglong>(static_cast<ITEMDATA>(lParam)));
+                              QVariant::fromValue<qulonglong>(static_cast<DWORD_PTR>(lParam)));
             return CB_OKAY;
         default:
             *handled = false;

@@ -495,6 +495,7 @@ QWidget* MakeEdit(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     if (style & ES_MULTILINE) {
         auto* edit = new MultiLineEdit(style, parent);
         edit->SetAll(text);
+        AttachInput(edit->viewport(), hwnd);  // clicks reach the procedure too
         return edit;
     }
     auto* edit = new SingleLineEdit(style, parent);

@@ -30,7 +30,7 @@ ListItem ItemFrom(HWND hwnd, LPARAM lParam) {
         const char* text = reinterpret_cast<const char*>(lParam);
         item.text = text ? text : "";
     } else {
-        item.data = static_cast<ITEMDATA>(lParam);
+        item.data = static_cast<DWORD_PTR>(lParam);
     }
     return item;
 }
@@ -126,7 +126,7 @@ LRESULT Find(HWND hwnd, const ListBoxWidget& lb, WPARAM after, LPARAM lParam, bo
         const int i = ((start < 0 ? -1 : start) + k) % count;
         const ListItem& item = lb.items[static_cast<std::size_t>(i)];
         if (!strings) {
-            if (item.data == static_cast<ITEMDATA>(lParam)) {
+            if (item.data == static_cast<DWORD_PTR>(lParam)) {
                 return i;
             }
             continue;
@@ -315,14 +315,14 @@ LRESULT ItemMessage(HWND hwnd, ListBoxWidget& lb, UINT message, WPARAM wParam, L
                 return LB_ERR;
             }
             return HasStrings(StyleOf(hwnd)) ? static_cast<LRESULT>(lb.items[wParam].text.size())
-                                             : static_cast<LRESULT>(sizeof(ITEMDATA));
+                                             : static_cast<LRESULT>(sizeof(DWORD_PTR));
         case LB_GETITEMDATA:
             return ValidIndex(lb, wParam) ? static_cast<LRESULT>(lb.items[wParam].data) : LB_ERR;
         case LB_SETITEMDATA:
             if (!ValidIndex(lb, wParam)) {
                 return LB_ERR;
             }
-            lb.items[wParam].data = static_cast<ITEMDATA>(lParam);
+            lb.items[wParam].data = static_cast<DWORD_PTR>(lParam);
             lb.update();
             return LB_OKAY;
         case LB_FINDSTRING:

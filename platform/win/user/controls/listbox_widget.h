@@ -17,7 +17,7 @@ namespace platform::user::controls {
 
 struct ListItem {
     std::string text;  // empty for owner-drawn lists without strings
-    ITEMDATA data = 0;
+    DWORD_PTR data = 0;
 };
 
 class ListBoxWidget : public QWidget {

@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cstring>
 
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
 #include "controls_support.h"
 
 namespace {
@@ -212,6 +215,35 @@ TEST_F(EditTest, ShiftDeleteCutsCtrlInsertCopiesAndShiftInsertPastes) {
     EXPECT_EQ(Text(), "45123") << "the cut text comes back at the caret";
     Key(edit, Qt::Key_Delete, "\x7f");
     EXPECT_EQ(Text(), "4523") << "plain Delete removes the character after the caret, and types nothing";
+}
+
+TEST_F(EditTest, AClickInAMultiLineEditReachesTheProcedureAndPlacesTheCaret) {
+    Make(ES_MULTILINE, "premier\r\nsecond");
+    std::vector<UINT> seen;
+    static std::vector<UINT>* gSeen = nullptr;
+    gSeen = &seen;
+    gEditDefault = SubclassWindow(edit, [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_LBUTTONDOWN && gSeen) {
+            gSeen->push_back(m);
+        }
+        return CallWindowProc(gEditDefault, h, m, w, l);
+    });
+    auto* widget = qobject_cast<QPlainTextEdit*>(platform::user::ClientWidget(edit));
+    ASSERT_NE(widget, nullptr);
+    QWidget* viewport = widget->viewport();
+    QTextCursor secondLine(widget->document());
+    secondLine.setPosition(8);  // "premier" and its break
+    const QPoint at(2, widget->cursorRect(secondLine).center().y());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    QCoreApplication::sendEvent(viewport, &release);
+    testing_win::Pump();
+    gSeen = nullptr;
+    EXPECT_EQ(seen, std::vector<UINT>{WM_LBUTTONDOWN});
+    EXPECT_EQ(Sel(), std::make_pair(9, 9)) << "the start of the second line";
 }
 
 TEST(ClipboardTest, OneOpenerAtATimeAndNoDataWhenClosed) {

@@ -16,7 +16,7 @@ struct Drawn {
     UINT itemID;
     UINT action;
     UINT state;
-    ITEMDATA data;
+    DWORD_PTR data;
     RECT rect;
 };
 
@@ -93,11 +93,11 @@ TEST_F(ListBoxTest, GetTextOfAnOwnerDrawnListWithoutStringsGivesTheItemData) {
     for (const char* r : records) {
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(r));
     }
-    ITEMDATA data = 0;
+    DWORD_PTR data = 0;
     EXPECT_EQ(SendMessage(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(&data)), LRESULT(sizeof data));
     EXPECT_EQ(reinterpret_cast<const char*>(data), records[1]) << "the list keeps the address, no copy";
     EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 0, 0), reinterpret_cast<LRESULT>(records[0]));
-    EXPECT_EQ(SendMessage(list, LB_GETTEXTLEN, 0, 0), LRESULT(sizeof(ITEMDATA)));
+    EXPECT_EQ(SendMessage(list, LB_GETTEXTLEN, 0, 0), LRESULT(sizeof(DWORD_PTR)));
     EXPECT_EQ(SendMessage(list, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(&data)), LB_ERR);
     EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 9, 0), LB_ERR);
 }
@@ -105,7 +105,7 @@ TEST_F(ListBoxTest, GetTextOfAnOwnerDrawnListWithoutStringsGivesTheItemData) {
 TEST_F(ListBoxTest, AHundredThousandOwnerDrawnItemsDrawOnlyTheVisibleOnes) {
     Make(LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, {10, 10, 210, 210});
     EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 16) << "the parent measured the items";
-    for (ITEMDATA i = 0; i < 100000; ++i) {
+    for (DWORD_PTR i = 0; i < 100000; ++i) {
         SendMessage(list, LB_ADDSTRING, 0, static_cast<LPARAM>(i * 10));
     }
     ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 100000);
