@@ -1,6 +1,6 @@
 // The program's resource script resources/bobx.rc, compiled into this test by the build and
 // read back through KERNEL's registry and the window layer's loaders: every picture maps to
-// its file, the menus carry their commands, the about box its controls.
+// its file, the menus carry their commands. The about box: about_template_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,11 +13,8 @@
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/resource.h"
 #include "platform/win/user/wingdi.h"
-#include "resources/bwcc.h"
 
 namespace {
-
-constexpr int kIdOk = 1;  // the platform's IDOK
 
 using Bytes = std::vector<uint8_t>;
 
@@ -246,166 +243,6 @@ TEST_F(BobxResourcesTest, PictureMenuHasFivePlaceholdersBetweenSeparators) {
                                            {"Item4", 4}, {"", 0},      {"Item5", 5}};
     EXPECT_EQ(bar[0].items, expected);
     DestroyMenu(menu);
-}
-
-// ---------------------------------------------------------------------------------------
-// The about box's template, read field by field as the dialog host reads it.
-
-struct Item {
-    int x, y, cx, cy;
-    int id;  // signed: -1 for statics without an id
-    uint32_t style;
-    int classByte;  // 0x80-0x85, or 0 with className
-    std::string className, text;
-};
-
-struct Template {
-    uint32_t style = 0;
-    int x = 0, y = 0, cx = 0, cy = 0;
-    std::string menu, className, caption, face;
-    int pointSize = 0;
-    std::vector<Item> items;
-    bool complete = false;  // every byte read, none left over
-};
-
-class Reader {
-  public:
-    explicit Reader(const Bytes& bytes) : b_(bytes) {}
-    bool ok() const { return ok_; }
-    bool atEnd() const { return pos_ == b_.size(); }
-    int Byte() {
-        if (pos_ >= b_.size()) {
-            ok_ = false;
-            return 0;
-        }
-        return b_[pos_++];
-    }
-    int Word() { return Byte() | (Byte() << 8); }
-    uint32_t Dword() { return Word() | (static_cast<uint32_t>(Word()) << 16); }
-    std::string Text() {
-        std::string s;
-        for (int c = Byte(); c != 0 && ok_; c = Byte()) {
-            s += static_cast<char>(c);
-        }
-        return s;
-    }
-    std::string TextAfter(int first) {
-        std::string s(1, static_cast<char>(first));
-        return first == 0 ? std::string() : s + Text();
-    }
-
-  private:
-    const Bytes& b_;
-    std::size_t pos_ = 0;
-    bool ok_ = true;
-};
-
-Template Parse(const Bytes& bytes) {
-    Reader r(bytes);
-    Template t;
-    t.style = r.Dword();
-    const int count = r.Byte();
-    t.x = r.Word(), t.y = r.Word(), t.cx = r.Word(), t.cy = r.Word();
-    t.menu = r.Text(), t.className = r.Text(), t.caption = r.Text();
-    if (t.style & DS_SETFONT) {
-        t.pointSize = r.Word();
-        t.face = r.Text();
-    }
-    for (int i = 0; i < count && r.ok(); ++i) {
-        Item item{};
-        item.x = r.Word(), item.y = r.Word(), item.cx = r.Word(), item.cy = r.Word();
-        item.id = static_cast<int16_t>(r.Word());
-        item.style = r.Dword();
-        const int first = r.Byte();
-        if (first >= 0x80) {
-            item.classByte = first;
-        } else {
-            item.className = r.TextAfter(first);
-        }
-        item.text = r.Text();
-        for (int n = r.Byte(); n > 0; --n) {
-            r.Byte();
-        }
-        t.items.push_back(item);
-    }
-    t.complete = r.ok() && r.atEnd() && static_cast<int>(t.items.size()) == count;
-    return t;
-}
-
-TEST_F(BobxResourcesTest, AboutBoxIsACustomControlsDialogWithTheHelvFont) {
-    const Template t = Parse(Read("DIALOG_ABOUT", RT_DIALOG));
-    ASSERT_TRUE(t.complete);
-    EXPECT_EQ(t.cx, 180);
-    EXPECT_EQ(t.cy, 152);
-    EXPECT_EQ(t.className, BORDLGCLASS);
-    EXPECT_EQ(t.caption, "A propos de ...");
-    EXPECT_EQ(t.menu, "");
-    EXPECT_EQ(t.style & (DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION),
-              DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION);
-    EXPECT_EQ(t.pointSize, 8);
-    EXPECT_EQ(t.face, "Helv");
-    EXPECT_EQ(t.items.size(), 7u);
-}
-
-struct PlacedControl {
-    const char* what;
-    int id;
-    const char* className;  // nullptr: the predefined STATIC class
-    uint32_t kind;          // BS_ or BSS_ kind in the low bits of the style, or SS_CENTER
-    int x, y, cx, cy;
-};
-
-// The controls of the about box, with their places and sizes in dialog units.
-const PlacedControl kAboutControls[] = {
-    {"OK button", kIdOk, BUTTON_CLASS, 0x0001 /* BS_DEFPUSHBUTTON */, 71, 117, 37, 23},
-    {"picture button", 101, BUTTON_CLASS, 0x0000 /* BS_PUSHBUTTON */, 15, 16, 57, 63},
-    {"left group frame", -1, SHADE_CLASS, BSS_GROUP, 8, 9, 71, 75},
-    {"right group frame", -1, SHADE_CLASS, BSS_GROUP, 101, 10, 70, 76},
-    {"horizontal line", -1, SHADE_CLASS, BSS_HDIP, 0, 100, 180, 2},
-    {"product and version", 408, nullptr, 0x0001 /* SS_CENTER */, 105, 41, 62, 8},
-    {"credit text", 409, nullptr, 0x0001 /* SS_CENTER */, 105, 59, 62, 8},
-};
-
-TEST_F(BobxResourcesTest, AboutBoxControlsStandAtTheirPlaces) {
-    const Template t = Parse(Read("DIALOG_ABOUT", RT_DIALOG));
-    ASSERT_TRUE(t.complete);
-    for (const PlacedControl& c : kAboutControls) {
-        SCOPED_TRACE(c.what);
-        int matches = 0;
-        for (const Item& item : t.items) {
-            if (item.id != c.id || item.x != c.x || item.y != c.y) {
-                continue;
-            }
-            ++matches;
-            EXPECT_EQ(item.cx, c.cx);
-            EXPECT_EQ(item.cy, c.cy);
-            if (c.className) {
-                EXPECT_EQ(item.className, c.className);
-            } else {
-                EXPECT_EQ(item.classByte, 0x82);
-            }
-            EXPECT_EQ(item.style & 0x0F, c.kind);
-            EXPECT_EQ(item.style & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE);
-        }
-        EXPECT_EQ(matches, 1);
-    }
-}
-
-TEST_F(BobxResourcesTest, AboutBoxButtonsAreTheTextOkAndThePicture1101) {
-    const Template t = Parse(Read("DIALOG_ABOUT", RT_DIALOG));
-    ASSERT_TRUE(t.complete);
-    const Item* ok = nullptr;
-    const Item* picture = nullptr;
-    for (const Item& item : t.items) {
-        ok = item.id == kIdOk ? &item : ok;
-        picture = item.id == 101 ? &item : picture;
-    }
-    ASSERT_TRUE(ok && picture);
-    EXPECT_EQ(ok->text, "OK");
-    EXPECT_EQ(ok->style & (BBS_BITMAP | WS_TABSTOP), static_cast<uint32_t>(WS_TABSTOP));
-    EXPECT_EQ(picture->style & BBS_BITMAP, static_cast<uint32_t>(BBS_BITMAP));
-    EXPECT_EQ(BBM_NORMAL + picture->id, 1101) << "the picture the button names is the about box's";
-    EXPECT_NE(FindResource(PROGRAM_INSTANCE, MAKEINTRESOURCE(BBM_NORMAL + picture->id), RT_BITMAP), 0);
 }
 
 }  // namespace
