@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "platform/win/user/windlg.h"
 #include "platform/win/user/wingdi.h"
 
 namespace {
@@ -428,6 +429,27 @@ LRESULT CALLBACK ShadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// "BorDlg": a dialog on the grey brush, whose buttons and statics are drawn on grey too.
+// A dialog object sees WM_CTLCOLOR before this class procedure and may answer otherwise.
+
+constexpr WORD kCtlColorBtn = 3;
+constexpr WORD kCtlColorDlg = 4;
+constexpr WORD kCtlColorStatic = 6;
+
+LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CTLCOLOR) {
+        const WORD kind = HIWORD(static_cast<DWORD>(lParam));
+        if (kind == kCtlColorBtn || kind == kCtlColorDlg || kind == kCtlColorStatic) {
+            const HDC dc = static_cast<HDC>(wParam);
+            SetBkColor(dc, kFace);
+            SetTextColor(dc, kText);
+            return static_cast<LRESULT>(CustomControlsBrush());
+        }
+    }
+    return DefDlgProc(hwnd, message, wParam, lParam);
+}
+
 bool RegisterOne(LPCSTR name, WNDPROC proc) {
     WNDCLASS wc{};
     if (GetClassInfo(0, name, &wc)) {
@@ -452,10 +474,15 @@ BOOL RegisterCustomControls() {
     const bool button = RegisterOne(BUTTON_CLASS, ButtonProc);
     const bool check = RegisterOne(CHECK_CLASS, CheckProc);
     const bool shade = RegisterOne(SHADE_CLASS, ShadeProc);
-    return button && check && shade;
+    const bool dialog = RegisterOne(BORDLGCLASS, DialogProc);
+    return button && check && shade && dialog;
 }
 
 WORD BWCCGetVersion() {
     RegisterCustomControls();
     return 0x0200;
+}
+
+int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    return MessageBox(owner, text, caption, type);
 }

@@ -11,8 +11,12 @@
 // dialog template that names them can be created from then on.
 WORD BWCCGetVersion();
 
-// Registers "BorBtn", "BorCheck" and "BorShade" when they are not registered yet (global
-// classes, found for every module). FALSE when a class could not be registered.
+// The custom-controls message box: the platform's message box (same texts, button sets,
+// icons, modes and answers).
+int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// Registers the dialog class "BorDlg" and "BorBtn", "BorCheck" and "BorShade" when they are not registered
+// yet (global classes, found for every module). FALSE when a class could not be registered.
 BOOL RegisterCustomControls();
 
 // The light grey of the custom-controls look, RGB(192, 192, 192), as a brush the library
