@@ -100,9 +100,11 @@ int TDialog::Execute() {
     const int result = DialogBoxParam(Instance(), Attr.Name, OwnerWindow(), OwlDialogProc, Attr.Param);
     gDialogBeingMade = nullptr;
     IsModal = FALSE;
+    if (Status) {
+        return Status;  // the set-up failed and ended the dialog
+    }
     if (result == -1) {
         Status = EM_INVALIDWINDOW;
-        return EM_INVALIDWINDOW;
     }
     return Status ? Status : result;
 }
