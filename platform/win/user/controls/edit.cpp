@@ -85,14 +85,19 @@ Sel SelectionOf(const EditCore& edit) {
     return s;
 }
 
-QString CaseOf(DWORD style, QString text) {
+// The platform's case of CP1252 letters (so "ÿ" and "µ" stay as they are).
+QString CaseOf(DWORD style, const QString& text) {
+    if (!(style & (ES_UPPERCASE | ES_LOWERCASE))) {
+        return text;
+    }
+    std::string bytes = FromQString(text);
+    const auto length = static_cast<UINT>(bytes.size());
     if (style & ES_UPPERCASE) {
-        return text.toUpper();
+        AnsiUpperBuff(bytes.data(), length);
+    } else {
+        AnsiLowerBuff(bytes.data(), length);
     }
-    if (style & ES_LOWERCASE) {
-        return text.toLower();
-    }
-    return text;
+    return ToQString(bytes.data(), static_cast<int>(length));
 }
 
 void Changed(HWND hwnd, EditCore& edit) {

@@ -145,10 +145,11 @@ TEST_F(EditTest, UppercaseFieldsConvertWhatIsTyped) {
     Make(ES_UPPERCASE);
     Chars(
         "r\xe9"
-        "f");
+        "f\xb5\x9c");
     EXPECT_EQ(Text(),
               "R\xc9"
-              "F");
+              "F\xb5\x8c")
+        << "the platform's upper case: \xb5 has none";
 }
 
 TEST_F(EditTest, CutCopyAndPasteGoThroughTheClipboardInCp1252) {
