@@ -505,13 +505,13 @@ QWidget* MakeEdit(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
         auto* edit = new MultiLineEdit(style, parent);
         edit->SetAll(text);
         AttachInput(edit->viewport(), hwnd);  // clicks reach the procedure too
-        return edit;
+        return Prepared(edit, cs);
     }
     auto* edit = new SingleLineEdit(style, parent);
     edit->SetAll(text);
     // What Qt changes on its own (the desktop's middle-button paste) counts as typing.
     QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd, edit] { Changed(hwnd, *edit); });
-    return edit;
+    return Prepared(edit, cs);
 }
 
 }  // namespace

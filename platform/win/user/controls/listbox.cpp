@@ -430,7 +430,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 QWidget* MakeListBox(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
-    return new ListBoxWidget(hwnd, static_cast<DWORD>(cs.style), parent);
+    return Prepared(new ListBoxWidget(hwnd, static_cast<DWORD>(cs.style), parent), cs);
 }
 
 }  // namespace

@@ -73,6 +73,15 @@ TEST_F(ButtonTest, PushButtonsNotifyAClickAndTellTheDialogWhichIsTheDefault) {
     EXPECT_STREQ(text, "OK");
 }
 
+TEST_F(ButtonTest, ADisabledButtonTakesNoClickUntilEnabled) {
+    const HWND button = Make(BS_PUSHBUTTON | WS_DISABLED, 310);
+    Click(button, QPoint(20, 10));
+    EXPECT_TRUE(Codes(310).empty());
+    EnableWindow(button, TRUE);
+    Click(button, QPoint(20, 10));
+    EXPECT_EQ(Codes(310), std::vector<WORD>{BN_CLICKED});
+}
+
 TEST_F(ButtonTest, AnAutomaticRadioButtonClearsTheOthersOfItsGroupOnly) {
     const HWND a = Control("BUTTON", "A", BS_AUTORADIOBUTTON | WS_GROUP, 1, {10, 10, 100, 30});
     const HWND b = Control("BUTTON", "B", BS_AUTORADIOBUTTON, 2, {10, 40, 100, 60});
