@@ -69,8 +69,10 @@ TEST_F(EditTest, AProgramHandlerThatRefusesALetterLetsTheDigitThrough) {
 TEST_F(EditTest, TypingReplacesTheSelectionAndStopsAtTheLimit) {
     Make(0, "abcdef");
     SetSel(1, 4);
+    notes.clear();
     Chars("X");
     EXPECT_EQ(Text(), "aXef");
+    EXPECT_EQ(Codes(100), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
     SendMessage(edit, EM_LIMITTEXT, 5, 0);
     Chars("YZ");
     EXPECT_EQ(Text(), "aXYef") << "the character beyond the limit is dropped";
