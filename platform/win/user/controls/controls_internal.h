@@ -67,8 +67,3 @@ bool CopyTextToClipboard(HWND owner, const std::string& text);
 bool ClipboardText(HWND owner, std::string* text);
 
 }  // namespace platform::user::controls
-
-namespace platform::user {
-// Registers BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX and SCROLLBAR; once.
-void RegisterControlClasses();
-}  // namespace platform::user
