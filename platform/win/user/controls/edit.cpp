@@ -479,7 +479,8 @@ LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPAR
         }
         case EM_CANUNDO:
         case EM_UNDO:
-            return FALSE;
+        case WM_UNDO:
+            return FALSE;  // no undo kept
         default:
             *handled = false;
             return 0;
