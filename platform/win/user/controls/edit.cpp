@@ -407,7 +407,10 @@ LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPAR
             KeyDown(hwnd, edit, static_cast<int>(wParam));
             return 0;
         case WM_KEYUP:
-            return 0;
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+            return 0;  // Qt's widget never sees a key: it would type past the procedure
         case WM_CUT:
             Cut(hwnd, edit);
             return 0;

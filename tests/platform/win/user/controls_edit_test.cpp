@@ -64,6 +64,8 @@ TEST_F(EditTest, AProgramHandlerThatRefusesALetterLetsTheDigitThrough) {
     EXPECT_TRUE(Modified());
     Key(edit, Qt::Key_Backspace, "\b");
     EXPECT_EQ(Text(), "4") << "Backspace is a character the handler passes on";
+    Key(edit, Qt::Key_7, "7", Qt::AltModifier);
+    EXPECT_EQ(Text(), "4") << "Alt with a key types nothing";
 }
 
 TEST_F(EditTest, TypingReplacesTheSelectionAndStopsAtTheLimit) {
