@@ -192,6 +192,7 @@ void CompressBaseline(benchmark::State& state) {
     const fs::path output = files.dir / "slice.bin_";  // mscompress appends "_"
     const std::string command = "mscompress '" + files.slice.string() + "'";
     for (auto _ : state) {
+        fs::remove(output);  // mscompress will not replace a file
         auto start = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("mscompress failed");
@@ -209,7 +210,7 @@ BENCHMARK(CompressOurs)
     ->Name("Compress50MB/ours")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(2);
 BENCHMARK(CompressBaseline)
     ->Name("Compress50MB/baseline")
     ->Unit(benchmark::kMillisecond)
