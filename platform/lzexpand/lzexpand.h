@@ -33,7 +33,8 @@ INT GetExpandedName(LPCSTR source, LPSTR buffer);
 //     (>= LZ_MIN_HANDLE), LZERROR_BADINHANDLE when the file cannot be opened, LZERROR_READ
 //     when it is not an SZDD file. Files of other formats are refused, never passed through.
 //   OF_CREATE: creates the target (an existing file is truncated) and returns its file
-//     descriptor, or LZERROR_BADOUTHANDLE.
+//     descriptor, or LZERROR_BADOUTHANDLE; a file open as a source is left alone and refused
+//     (nErrCode EBUSY), as truncating it would lose what is to be read.
 // Any other style gives LZERROR_BADVALUE. `of` (may be null) receives the full path and,
 // on failure, the errno in nErrCode. The caller owns the handle and releases it with LZClose.
 HFILE LZOpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style);

@@ -245,6 +245,9 @@ TEST_F(LzExpandTest, HandlesAreCheckedAndIndependent) {
     LZClose(two);
     EXPECT_EQ(LZCopy(two, target), LZERROR_BADINHANDLE);
     EXPECT_EQ(LZOpenFile(dir_.Path("one_").c_str(), &of, OF_WRITE), LZERROR_BADVALUE);
+    // A source that expands to its own name must not be truncated by creating the target.
+    EXPECT_EQ(LZOpenFile(dir_.Path("one_").c_str(), &of, OF_CREATE), LZERROR_BADOUTHANDLE);
+    EXPECT_EQ(dir_.Read("one_"), lzexpand::CompressSzdd(lztest::FromString("first file"), 'a'));
     ::close(readOnly);
     LZClose(one);
     LZClose(target);
