@@ -7,7 +7,7 @@
 #
 # Includes are written from the repository root: #include "platform/recnet/database.h".
 
-set(BOBX_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(BOBX_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(BOBX_CP1252_FLAGS -fexec-charset=CP1252 -finput-charset=UTF-8)
 
 function(bobx_common_options target)
@@ -39,9 +39,10 @@ function(bobx_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(env "QT_QPA_PLATFORM=offscreen" "BOBX_TEST_FIXTURES=${BOBX_SOURCE_ROOT}/tests/fixtures"
           "BOBX_SOURCE_ROOT=${BOBX_SOURCE_ROOT}" "BOBX_BINARY_ROOT=${CMAKE_BINARY_DIR}")
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  # One CTest test per executable: the test's environment is a list, which
+  # set_tests_properties takes as it is.
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
 endfunction()
 
 # Benchmarks compare our code with a baseline measured in the same run:

@@ -11,7 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for exe in "$BOBX_BUILD_DIR"/bench/*; do
-  [ -x "$exe" ] || continue
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
   name=$(basename "$exe")
   echo "== $name"
   (cd "$out" && "$exe" --benchmark_format=console --benchmark_out="$out/$name.json" \

@@ -9,10 +9,13 @@ def main(paths):
     times = {}
     for path in paths:
         with open(path) as f:
-            for b in json.load(f).get("benchmarks", []):
-                if b.get("run_type", "iteration") != "iteration":
-                    continue
-                times[b["name"]] = (b["real_time"], b["time_unit"])
+            text = f.read()
+        if not text.strip():
+            continue  # the filter matched none of this program's benchmarks
+        for b in json.loads(text).get("benchmarks", []):
+            if b.get("run_type", "iteration") != "iteration":
+                continue
+            times[b["name"]] = (b["real_time"], b["time_unit"])
     rows = []
     for name, (ours, unit) in sorted(times.items()):
         if "ours" not in name:

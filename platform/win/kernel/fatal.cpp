@@ -28,7 +28,9 @@ FatalMessageHook g_hook = nullptr;
 
 }  // namespace
 
-void SetFatalMessageHook(FatalMessageHook hook) { g_hook = hook; }
+void SetFatalMessageHook(FatalMessageHook hook) {
+    g_hook = hook;
+}
 
 const char* SourceBaseName(const char* path) {
     const char* base = path;

@@ -22,7 +22,10 @@ TEST_P(Cp1252Test, ConvertsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, Cp1252Test,
                          ::testing::Values(Pair{"R\xE9\x66. K7", "Réf. K7"},
-                                           Pair{"\x9C" "uvre \x80 \x93" "cit\xE9\x94", "œuvre € “cité”"},
+                                           Pair{"\x9C"
+                                                "uvre \x80 \x93"
+                                                "cit\xE9\x94",
+                                                "œuvre € “cité”"},
                                            Pair{"\x8C\x9F\xFF", "ŒŸÿ"}, Pair{"", ""}));
 
 TEST(Cp1252Test, UndefinedBytesSurviveARoundTrip) {
@@ -32,10 +35,12 @@ TEST(Cp1252Test, UndefinedBytesSurviveARoundTrip) {
 }
 
 TEST(Cp1252Test, CharactersOutsideTheCodePageBecomeTheReplacement) {
-    EXPECT_EQ(Utf8ToCp1252("a\xE2\x82\xBD" "b"), "a?b");         // ruble sign
-    EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x8E\xAC", '_'), "_");        // clapper board emoji
-    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");                           // truncated sequence
-    EXPECT_EQ(platform::Utf16ToCp1252(u"\xD83C\xDFAC!"), "?!");     // surrogate pair
+    EXPECT_EQ(Utf8ToCp1252("a\xE2\x82\xBD"
+                           "b"),
+              "a?b");                                            // ruble sign
+    EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x8E\xAC", '_'), "_");       // clapper board emoji
+    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");                        // truncated sequence
+    EXPECT_EQ(platform::Utf16ToCp1252(u"\xD83C\xDFAC!"), "?!");  // surrogate pair
 }
 
 }  // namespace

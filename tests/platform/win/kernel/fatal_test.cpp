@@ -18,9 +18,8 @@ TEST(FatalTest, PreconditionHasItsOwnWording) {
 TEST(FatalTest, HookSeesTheMessageBeforeExit) {
     EXPECT_EXIT(
         {
-            ::platform::SetFatalMessageHook([](const char* message) {
-                std::fprintf(stderr, "[hook] %s", message);
-            });
+            ::platform::SetFatalMessageHook(
+                [](const char* message) { std::fprintf(stderr, "[hook] %s", message); });
             BX_ASSERT(false);
         },
         ::testing::ExitedWithCode(3), "\\[hook\\] Assertion failed: false");

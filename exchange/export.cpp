@@ -1,0 +1,166 @@
+// The export: every record type in key order, then the links read from the sets, each
+// section one walk over its records.
+#include "exchange/exchange.h"
+
+#include <cerrno>
+
+#include "data/bobxdat.h"
+#include "data/database.h"
+#include "exchange/lineio.h"
+#include "platform/datevld/datevld.h"
+#include "platform/recnet/database.h"
+
+namespace exchange {
+namespace {
+
+// Code of each kind of line.
+enum Code { kActeur = 1, kFilm = 2, kGenre = 3, kRealisateur = 4, kK7 = 5 };
+enum LinkCode { kK7Film = 11, kRealFilm = 12, kFilmCast = 13, kGenreFilm = 14 };
+
+// Big enough for any text TODATE writes (at most 10 characters).
+constexpr std::size_t kDateTextSize = 32;
+
+class Exporter {
+  public:
+    explicit Exporter(std::FILE* file) : writer(file) {}
+
+    ExchangeReport Run();
+
+  private:
+    bool Writing() const { return writer.Error() == 0; }
+
+    // Calls `write` once per record of `rcd` in key order, while writes succeed.
+    template <typename Write>
+    void ForEachRecord(DbRecord& rcd, Write write) {
+        for (int status = rcd.GetFirst(); status == 0 && Writing(); status = rcd.GetNext()) {
+            write();
+        }
+    }
+    template <typename Write>
+    void ForEachMember(DbSet& set, Write write) {
+        for (int status = set.GetFirst(); status == 0 && Writing(); status = set.GetNext()) {
+            write();
+        }
+    }
+
+    void NameLine(int code, const char* name, std::size_t size);
+    void FilmLine();
+    void K7Line();
+    void LinkLine(int code, const char* first, std::size_t firstSize, const char* second,
+                  std::size_t secondSize);
+    void FilmLinks();
+
+    LineWriter writer;
+    ExchangeReport report;
+};
+
+void Exporter::NameLine(int code, const char* name, std::size_t size) {
+    writer.Begin(code);
+    writer.Text(name, size);
+    writer.End();
+    ++report.records;
+}
+
+void Exporter::FilmLine() {
+    char date[kDateTextSize] = "";
+    TODATE(date, UnFilm.Date);  // the text for 0 as well
+    writer.Begin(kFilm);
+    writer.Text(UnFilm.Titre, sizeof UnFilm.Titre);
+    writer.Unsigned16(UnFilm.Annee);
+    writer.Unsigned16(UnFilm.Vo);
+    writer.Unsigned16(UnFilm.NB);
+    writer.Unsigned16(UnFilm.Duree);
+    writer.Text(date, sizeof date);
+    writer.Text(UnFilm.Texte, sizeof UnFilm.Texte);
+    writer.Valeur(UnFilm.Valeur);
+    writer.End();
+    ++report.records;
+}
+
+void Exporter::K7Line() {
+    char date[kDateTextSize] = "";
+    if (UneReferenceK7.Date != 0) {
+        TODATE(date, UneReferenceK7.Date);
+    }
+    writer.Begin(kK7);
+    writer.Text(UneReferenceK7.RefNbr, sizeof UneReferenceK7.RefNbr);
+    writer.Unsigned16(UneReferenceK7.Duree);
+    writer.Text(UneReferenceK7.PreteA, sizeof UneReferenceK7.PreteA);
+    writer.Text(date, sizeof date);
+    writer.End();
+    ++report.records;
+}
+
+void Exporter::LinkLine(int code, const char* first, std::size_t firstSize, const char* second,
+                        std::size_t secondSize) {
+    writer.Begin(code);
+    writer.Text(first, firstSize);
+    writer.Text(second, secondSize);
+    writer.End();
+    ++report.links;
+}
+
+// The links of the current film: director, cast, genre.
+void Exporter::FilmLinks() {
+    if (SetRealFilm.GetOwner() == 0) {
+        LinkLine(kRealFilm, UnFilm.Titre, sizeof UnFilm.Titre, UnRealisateur.Nom, sizeof UnRealisateur.Nom);
+    }
+    ForEachMember(SetFilmCast, [&] {
+        LinkLine(kFilmCast, UnFilm.Titre, sizeof UnFilm.Titre, UnCast.Nom, sizeof UnCast.Nom);
+    });
+    if (SetGenreFilm.GetOwner() == 0) {
+        LinkLine(kGenreFilm, UnFilm.Titre, sizeof UnFilm.Titre, UnGenre.Libelle, sizeof UnGenre.Libelle);
+    }
+}
+
+ExchangeReport Exporter::Run() {
+    ForEachRecord(RcdActeur, [&] { NameLine(kActeur, UnActeur.Nom, sizeof UnActeur.Nom); });
+    ForEachRecord(RcdFilm, [&] { FilmLine(); });
+    ForEachRecord(RcdGenre, [&] { NameLine(kGenre, UnGenre.Libelle, sizeof UnGenre.Libelle); });
+    ForEachRecord(RcdRealisateur,
+                  [&] { NameLine(kRealisateur, UnRealisateur.Nom, sizeof UnRealisateur.Nom); });
+    ForEachRecord(RcdReferenceK7, [&] { K7Line(); });
+    ForEachRecord(RcdReferenceK7, [&] {
+        ForEachMember(SetK7Film, [&] {
+            LinkLine(kK7Film, UneReferenceK7.RefNbr, sizeof UneReferenceK7.RefNbr, UnFilm.Titre,
+                     sizeof UnFilm.Titre);
+        });
+    });
+    ForEachRecord(RcdFilm, [&] { FilmLinks(); });
+
+    if (writer.Flush() != 0) {
+        report.status = ExchangeStatus::WriteFailed;
+        report.error = writer.Error();
+    }
+    report.lines = writer.Lines();
+    report.quotesReplaced = writer.QuotesReplaced();
+    return report;
+}
+
+}  // namespace
+
+ExchangeReport ExportStream(std::FILE* file) {
+    // One transaction, never committed (the export changes nothing): the walks read one
+    // consistent state of the collection, and the database is not locked again for each read.
+    DbTransaction snapshot(DbVdtk);
+    return Exporter(file).Run();
+}
+
+ExchangeReport ExportCollection(const char* path) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) {
+        ExchangeReport report;
+        report.status = ExchangeStatus::CannotOpen;
+        report.error = errno;
+        return report;
+    }
+    ExchangeReport report = ExportStream(file);
+    errno = 0;
+    if (std::fclose(file) != 0 && report.Ok()) {
+        report.status = ExchangeStatus::WriteFailed;
+        report.error = errno != 0 ? errno : EIO;
+    }
+    return report;
+}
+
+}  // namespace exchange

@@ -1,0 +1,242 @@
+// The import: one line at a time, each adding the record or link it carries unless the
+// database already holds it. The whole file is one transaction.
+#include "exchange/exchange.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "data/bobxdat.h"
+#include "data/database.h"
+#include "exchange/lineio.h"
+#include "exchange/numform.h"
+#include "exchange/owner_titles.h"
+#include "platform/datevld/datevld.h"
+#include "platform/recnet/database.h"
+#include "platform/win/kernel/lstring.h"
+
+namespace exchange {
+namespace {
+
+// Copies a zero-terminated work text into a record field of the same size.
+template <std::size_t N>
+void CopyField(char (&field)[N], const char (&text)[N]) {
+    std::memcpy(field, text, N);
+}
+
+// 01, 03, 04: a record whose only field is its key.
+template <typename Rec, std::size_t N>
+LineOutcome ImportName(LIGNE& ligne, Rec& rec, char (&nom)[N], DbRecord& rcd) {
+    std::memset(&rec, 0, sizeof rec);
+    ligne >> nom;
+    if (nom[0] == '\0') {
+        return LineOutcome::MissingKey;
+    }
+    if (rcd.Exists() == 0) {
+        return LineOutcome::RecordExists;
+    }
+    return rcd.Add() == 0 ? LineOutcome::RecordAdded : LineOutcome::AddFailed;
+}
+
+LineOutcome ImportFilm(LIGNE& ligne) {
+    std::memset(&UnFilm, 0, sizeof UnFilm);
+    ligne >> UnFilm.Titre;
+    if (UnFilm.Titre[0] == '\0') {
+        return LineOutcome::MissingKey;
+    }
+    if (RcdFilm.Exists() == 0) {
+        return LineOutcome::RecordExists;  // left untouched, whatever the other fields say
+    }
+    std::string annee, vo, nb, duree, date, valeur;
+    ligne >> annee >> vo >> nb >> duree >> date >> UnFilm.Texte >> valeur;
+    UnFilm.Annee = LeadingDigits16(annee);
+    UnFilm.Vo = LeadingDigits16(vo);
+    UnFilm.NB = LeadingDigits16(nb);
+    UnFilm.Duree = LeadingDigits16(duree);
+    UnFilm.Date = TOJUL(date.c_str());
+    UnFilm.Valeur = LeadingValeur(valeur);
+    return RcdFilm.Add() == 0 ? LineOutcome::RecordAdded : LineOutcome::AddFailed;
+}
+
+LineOutcome ImportK7(LIGNE& ligne) {
+    std::memset(&UneReferenceK7, 0, sizeof UneReferenceK7);
+    ligne >> UneReferenceK7.RefNbr;
+    if (UneReferenceK7.RefNbr[0] == '\0') {
+        return LineOutcome::MissingKey;
+    }
+    if (RcdReferenceK7.Exists() == 0) {
+        return LineOutcome::RecordExists;
+    }
+    std::string duree, date;
+    ligne >> duree >> UneReferenceK7.PreteA >> date;
+    UneReferenceK7.Duree = LeadingDigits16(duree);
+    UneReferenceK7.Date = date.empty() ? 0 : TOJUL(date.c_str());
+    return RcdReferenceK7.Add() == 0 ? LineOutcome::RecordAdded : LineOutcome::AddFailed;
+}
+
+// The titles of the owners' films while ImportStream runs; without it (LigneImport called
+// on its own) each link line walks its owner's films.
+OwnerTitles* activeTitles = nullptr;
+
+// Whether the current owner of `set` already has a film of this title, by the ASCII
+// case-insensitive comparison the lists use for titles.
+bool HasFilmTitled(DbSet& set, const char* ownerKey, const char* titre) {
+    if (activeTitles != nullptr) {
+        return activeTitles->Has(set, ownerKey, titre);
+    }
+    for (int status = set.GetFirst(); status == 0; status = set.GetNext()) {
+        if (stricmp(UnFilm.Titre, titre) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// 11, 12, 14: connects a film to its cassette, director or genre, which the caller has
+// read into `rcd`'s buffer.
+LineOutcome ImportFilmOwner(const char* ownerKey, const char (&titre)[sizeof UnFilm.Titre], DbRecord& rcd,
+                            DbSet& set) {
+    if (ownerKey[0] == '\0' || titre[0] == '\0') {
+        return LineOutcome::MissingKey;
+    }
+    if (rcd.Exists() != 0) {
+        return LineOutcome::OwnerMissing;
+    }
+    if (HasFilmTitled(set, ownerKey, titre)) {
+        return LineOutcome::LinkExists;
+    }
+    CopyField(UnFilm.Titre, titre);
+    if (RcdFilm.Exists() != 0) {
+        return LineOutcome::FilmMissing;
+    }
+    // A film already owned in this set keeps its first cassette, director or genre.
+    if (set.Add() != 0) {
+        return LineOutcome::LinkFailed;
+    }
+    if (activeTitles != nullptr) {
+        activeTitles->Add(set, ownerKey, titre);
+    }
+    return LineOutcome::LinkAdded;
+}
+
+LineOutcome ImportK7Film(LIGNE& ligne) {
+    char titre[sizeof UnFilm.Titre];
+    ligne >> UneReferenceK7.RefNbr >> titre;
+    return ImportFilmOwner(UneReferenceK7.RefNbr, titre, RcdReferenceK7, SetK7Film);
+}
+
+LineOutcome ImportRealFilm(LIGNE& ligne) {
+    char titre[sizeof UnFilm.Titre];
+    ligne >> titre >> UnRealisateur.Nom;
+    return ImportFilmOwner(UnRealisateur.Nom, titre, RcdRealisateur, SetRealFilm);
+}
+
+LineOutcome ImportGenreFilm(LIGNE& ligne) {
+    char titre[sizeof UnFilm.Titre];
+    ligne >> titre >> UnGenre.Libelle;
+    return ImportFilmOwner(UnGenre.Libelle, titre, RcdGenre, SetGenreFilm);
+}
+
+// 13: a new Cast record under the film, unless one of its Cast records bears exactly this
+// name (the platform's case-sensitive comparison: another letter case is another name).
+LineOutcome ImportFilmCast(LIGNE& ligne) {
+    char nom[sizeof UnCast.Nom];
+    ligne >> UnFilm.Titre >> nom;
+    if (UnFilm.Titre[0] == '\0' || nom[0] == '\0') {
+        return LineOutcome::MissingKey;
+    }
+    if (RcdFilm.Exists() != 0) {
+        return LineOutcome::FilmMissing;
+    }
+    for (int status = SetFilmCast.GetFirst(); status == 0; status = SetFilmCast.GetNext()) {
+        if (lstrcmp(UnCast.Nom, nom) == 0) {
+            return LineOutcome::LinkExists;
+        }
+    }
+    std::memset(&UnCast, 0, sizeof UnCast);
+    CopyField(UnCast.Nom, nom);
+    if (RcdCast.Add() != 0) {
+        return LineOutcome::AddFailed;
+    }
+    if (SetCastFilm.Add() != 0) {
+        RcdCast.Delete();  // not connected anywhere yet
+        return LineOutcome::LinkFailed;
+    }
+    if (SetFilmCast.Add() != 0) {
+        SetCastFilm.Delete();
+        RcdCast.Delete();
+        return LineOutcome::LinkFailed;
+    }
+    return LineOutcome::LinkAdded;
+}
+
+}  // namespace
+
+ExchangeReport ImportStream(std::FILE* file) {
+    ExchangeReport report;
+    DbTransaction transaction(DbVdtk);
+    OwnerTitles titles;
+    struct Active {
+        explicit Active(OwnerTitles* t) { activeTitles = t; }
+        ~Active() { activeTitles = nullptr; }
+    } active(&titles);
+    LineReader reader(file);
+    std::string_view line;
+    while (reader.Next(line)) {
+        LIGNE ligne(line);
+        report.Record(reader.LineNumber(), LigneImport(ligne));
+    }
+    if (reader.Error() != 0) {
+        report.status = ExchangeStatus::ReadFailed;  // the transaction rolls back
+        report.error = reader.Error();
+    } else if (transaction.Commit() != 0) {
+        report.status = ExchangeStatus::DatabaseFailed;
+    }
+    return report;
+}
+
+ExchangeReport ImportCollection(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        ExchangeReport report;
+        report.status = ExchangeStatus::CannotOpen;
+        report.error = errno;
+        return report;
+    }
+    ExchangeReport report = ImportStream(file);
+    std::fclose(file);
+    return report;
+}
+
+}  // namespace exchange
+
+exchange::LineOutcome LigneImport(LIGNE& ligne) {
+    using exchange::LineOutcome;
+    std::string code;
+    ligne >> code;
+    if (ligne.UsedUp()) {
+        return LineOutcome::Empty;
+    }
+    switch (exchange::LeadingCode(code)) {
+        case 1:
+            return exchange::ImportName(ligne, UnActeur, UnActeur.Nom, RcdActeur);
+        case 2:
+            return exchange::ImportFilm(ligne);
+        case 3:
+            return exchange::ImportName(ligne, UnGenre, UnGenre.Libelle, RcdGenre);
+        case 4:
+            return exchange::ImportName(ligne, UnRealisateur, UnRealisateur.Nom, RcdRealisateur);
+        case 5:
+            return exchange::ImportK7(ligne);
+        case 11:
+            return exchange::ImportK7Film(ligne);
+        case 12:
+            return exchange::ImportRealFilm(ligne);
+        case 13:
+            return exchange::ImportFilmCast(ligne);
+        case 14:
+            return exchange::ImportGenreFilm(ligne);
+        default:
+            return LineOutcome::UnknownCode;
+    }
+}

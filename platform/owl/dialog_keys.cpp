@@ -1,0 +1,92 @@
+// Dialog keys for plain windows: focus moves in the order the children were created.
+#include "platform/owl/dialog_keys.h"
+
+#include <vector>
+
+namespace {
+
+// WM_GETDLGCODE answers and the dialog command ids, as the platform numbers them.
+constexpr LRESULT kWantTab = 0x0002;
+constexpr LRESULT kWantAllKeys = 0x0004;
+constexpr LRESULT kDefPushButton = 0x0010;
+constexpr LRESULT kUndefPushButton = 0x0020;
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+constexpr WORD kClicked = 0;
+
+bool CanTakeFocus(HWND hwnd) {
+    const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    return (style & WS_TABSTOP) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+}
+
+// The next (or previous) tab stop among container's children after the one holding
+// from, wrapping around; 0 when there is none.
+HWND NextTabStop(HWND container, HWND from, bool backwards) {
+    std::vector<HWND> kids;
+    for (HWND h = GetWindow(container, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        kids.push_back(h);
+    }
+    const int n = static_cast<int>(kids.size());
+    HWND holder = from;
+    while (holder && GetParent(holder) != container) {
+        holder = GetParent(holder);
+    }
+    int at = backwards ? n : -1;
+    for (int i = 0; i < n; ++i) {
+        if (kids[i] == holder) {
+            at = i;
+        }
+    }
+    for (int step = 1; step <= n; ++step) {
+        const int j = backwards ? (at - step + 2 * n) % n : (at + step) % n;
+        if (CanTakeFocus(kids[j])) {
+            return kids[j];
+        }
+    }
+    return 0;
+}
+
+void SendClick(HWND container, int id, HWND control) {
+    if (control && !IsWindowEnabled(control)) {
+        return;
+    }
+    SendMessage(container, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(control, kClicked));
+}
+
+}  // namespace
+
+BOOL HandleDialogKeys(HWND container, const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || !IsWindow(container)) {
+        return FALSE;
+    }
+    const HWND focus = msg.hwnd;
+    const LRESULT code = focus && focus != container
+                             ? SendMessage(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg))
+                             : 0;
+    if (code & kWantAllKeys) {
+        return FALSE;
+    }
+    switch (static_cast<int>(msg.wParam)) {
+        case VK_TAB: {
+            if (code & kWantTab) {
+                return FALSE;
+            }
+            if (const HWND next = NextTabStop(container, focus, GetKeyState(VK_SHIFT) < 0)) {
+                SetFocus(next);
+            }
+            return TRUE;
+        }
+        case VK_RETURN:
+            if (code & (kDefPushButton | kUndefPushButton)) {
+                SendClick(container, GetDlgCtrlID(focus), focus);
+            } else {
+                SendClick(container, kIdOk, GetDlgItem(container, kIdOk));
+            }
+            return TRUE;
+        case VK_ESCAPE:
+            SendClick(container, kIdCancel, GetDlgItem(container, kIdCancel));
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}

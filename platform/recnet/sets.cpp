@@ -1,0 +1,157 @@
+// Set operations of the record database: walking the members of the current owner,
+// finding the owner of the current member, connecting and disconnecting.
+#include <limits>
+
+#include "platform/recnet/database.h"
+#include "platform/recnet/database_impl.h"
+
+using recnet::DataBaseImpl;
+using recnet::RecordDef;
+using recnet::RecordTable;
+using recnet::ResetOnExit;
+using recnet::SetCursor;
+using recnet::SetTable;
+using recnet::Statement;
+
+namespace {
+
+// The set named by its number at the owner type and at the member type; null when the
+// numbers do not name one and the same set.
+SetTable* ResolveSet(DataBaseImpl& d, BYTE ownrec, WORD ownmem, BYTE memrec, WORD memown) {
+    RecordTable* owner = d.Table(ownrec);
+    RecordTable* member = d.Table(memrec);
+    if (owner == nullptr || member == nullptr) {
+        return nullptr;
+    }
+    const RecordDef& o = *owner->def;
+    const RecordDef& m = *member->def;
+    if (ownmem < 1 || ownmem > o.owns.size() || memown < 1 || memown > m.memberOf.size() ||
+        o.owns[ownmem - 1] != m.memberOf[memown - 1]) {
+        return nullptr;
+    }
+    return d.sets[o.owns[ownmem - 1]].get();
+}
+
+int Resolve(DataBaseImpl& d, BYTE ownrec, WORD ownmem, BYTE memrec, WORD memown, SetTable** set) {
+    if (d.db == nullptr) {
+        return D_NOTOPEN;
+    }
+    *set = ResolveSet(d, ownrec, ownmem, memrec, memown);
+    return *set != nullptr ? D_OKAY : D_BADARG;
+}
+
+RecordTable& OwnerTable(DataBaseImpl& d, const SetTable& s) {
+    return *d.records[s.def->owner];
+}
+RecordTable& MemberTable(DataBaseImpl& d, const SetTable& s) {
+    return *d.records[s.def->member];
+}
+SetCursor& Cursor(DataBaseImpl& d, const SetTable& s) {
+    return d.cur.sets[s.def - d.schema.sets.data()];
+}
+
+}  // namespace
+
+int DataBase::getset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& memown, void* buf) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
+    Impl& d = *impl_;
+    SetTable* s = nullptr;
+    if (const int status = Resolve(d, ownrec, ownmem, memrec, memown, &s)) {
+        return status;
+    }
+    if (buf == nullptr || (code != D_FIRSTMEM && code != D_NEXTMEM)) {
+        return D_BADARG;
+    }
+    const std::int64_t owner = d.State(OwnerTable(d, *s)).current;
+    SetCursor& cursor = Cursor(d, *s);
+    if (owner == 0 || (code == D_NEXTMEM && cursor.owner != owner)) {
+        return D_NOCURRENT;
+    }
+    Statement& q = code == D_FIRSTMEM ? s->firstMember : s->nextMember;
+    ResetOnExit reset(q);
+    q.Bind(1, owner);
+    if (code == D_NEXTMEM) {
+        q.Bind(2, cursor.link);
+    }
+    const int rc = q.Step();
+    if (rc == SQLITE_DONE) {
+        if (code == D_FIRSTMEM) {
+            cursor = {owner, std::numeric_limits<std::int64_t>::max()};
+        }
+        return D_NOMORE;
+    }
+    if (rc != SQLITE_ROW) {
+        return d.SqlError("cannot read the members of a set");
+    }
+    cursor = {owner, q.Int(0)};
+    d.Deliver(MemberTable(d, *s), q.Int(1), q.Blob(2), q.Bytes(2), buf);
+    return D_OKAY;
+}
+
+int DataBase::getsetowner(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& memown, void* buf) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
+    Impl& d = *impl_;
+    SetTable* s = nullptr;
+    if (const int status = Resolve(d, ownrec, ownmem, memrec, memown, &s)) {
+        return status;
+    }
+    if (buf == nullptr || code != D_OWNER) {
+        return D_BADARG;
+    }
+    const std::int64_t member = d.State(MemberTable(d, *s)).current;
+    if (member == 0) {
+        return D_NOCURRENT;
+    }
+    ResetOnExit reset(s->owner);
+    s->owner.Bind(1, member);
+    const int rc = s->owner.Step();
+    if (rc == SQLITE_DONE) {
+        return D_NOTFOUND;
+    }
+    if (rc != SQLITE_ROW) {
+        return d.SqlError("cannot read the owner in a set");
+    }
+    d.Deliver(OwnerTable(d, *s), s->owner.Int(1), s->owner.Blob(2), s->owner.Bytes(2), buf);
+    return D_OKAY;
+}
+
+int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& memown) {
+    if (!IsOpen()) {
+        return D_NOTOPEN;
+    }
+    Impl& d = *impl_;
+    SetTable* s = nullptr;
+    if (const int status = Resolve(d, ownrec, ownmem, memrec, memown, &s)) {
+        return status;
+    }
+    if (code != D_CONNECT && code != D_DISCONNECT) {
+        return D_BADARG;
+    }
+    if (d.ChangesRefused()) {
+        return D_TXERROR;
+    }
+    const std::int64_t owner = d.State(OwnerTable(d, *s)).current;
+    const std::int64_t member = d.State(MemberTable(d, *s)).current;
+    if (owner == 0 || member == 0) {
+        return D_NOCURRENT;
+    }
+    Statement& q = code == D_CONNECT ? s->connect : s->disconnect;
+    ResetOnExit reset(q);
+    q.Bind(1, owner).Bind(2, member);
+    const int rc = q.Step();
+    if (rc == SQLITE_CONSTRAINT_UNIQUE) {
+        return D_HASOWNER;  // the unique index allows one owner, or one link per owner
+    }
+    if (rc != SQLITE_DONE) {
+        return d.SqlError(code == D_CONNECT ? "cannot connect in a set" : "cannot disconnect in a set");
+    }
+    if (sqlite3_changes(d.db) == 0) {
+        // Nothing to disconnect, or a record deleted meanwhile by another process.
+        return code == D_DISCONNECT ? D_NOTCONNECTED : D_NOCURRENT;
+    }
+    return D_OKAY;
+}

@@ -1,0 +1,386 @@
+// Profile files (see profile.h): the file is read into lines, each classified once; a
+// write edits the lines and replaces the file through a temporary file and a rename.
+#include "platform/win/kernel/profile.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace {
+
+enum class LineKind { kSection, kKey, kOther };
+
+struct Line {
+    std::string text;  // without its line ending
+    LineKind kind = LineKind::kOther;
+    std::string name;  // section or key name, trimmed
+    std::string value;
+};
+
+// Case folding of CP1252 letters: ASCII, the Latin-1 letters and Š Œ Ž Ÿ.
+unsigned char Fold(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+        return static_cast<unsigned char>(c + 0x20);
+    }
+    if (c == 0x8A || c == 0x8C || c == 0x8E) {
+        return static_cast<unsigned char>(c + 0x10);
+    }
+    return c == 0x9F ? 0xFF : c;
+}
+
+bool SameName(const std::string& a, const char* b) {
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n) {
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Fold(a[i]) != Fold(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Trim(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(" \t");
+    const std::size_t last = s.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+}
+
+Line Classify(std::string text) {
+    Line line;
+    const std::string trimmed = Trim(text);
+    if (!trimmed.empty() && trimmed[0] == '[') {
+        const std::size_t close = trimmed.find(']');
+        if (close != std::string::npos) {
+            line.kind = LineKind::kSection;
+            line.name = Trim(trimmed.substr(1, close - 1));
+        }
+    } else if (!trimmed.empty() && trimmed[0] != ';') {
+        const std::size_t equals = trimmed.find('=');
+        if (equals != std::string::npos) {
+            line.kind = LineKind::kKey;
+            line.name = Trim(trimmed.substr(0, equals));
+            line.value = Trim(trimmed.substr(equals + 1));
+        }
+    }
+    line.text = std::move(text);
+    return line;
+}
+
+std::string Unquoted(const std::string& value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+std::string NormalisedPath(LPCSTR file) {
+    std::string path = file;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path.find('/') == std::string::npos ? platform::ProfileDirectory() + "/" + path : path;
+}
+
+// A profile file's lines. Lines before the first section belong to no section.
+class ProfileText {
+  public:
+    explicit ProfileText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t firstBreak = text.find('\n');
+        crlf_ = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            const bool last = end == std::string::npos;
+            end = last ? text.size() : end;
+            std::string line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            lines_.push_back(Classify(std::move(line)));
+            start = end + 1;
+        }
+    }
+
+    // Index of the first section of that name, or none.
+    std::optional<std::size_t> Section(const char* name) const {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (lines_[i].kind == LineKind::kSection && SameName(lines_[i].name, name)) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // One past the last line of the section whose header is at `header`.
+    std::size_t SectionEnd(std::size_t header) const {
+        std::size_t i = header + 1;
+        while (i < lines_.size() && lines_[i].kind != LineKind::kSection) {
+            ++i;
+        }
+        return i;
+    }
+
+    std::optional<std::size_t> Key(std::size_t header, const char* key) const {
+        for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
+            if (lines_[i].kind == LineKind::kKey && SameName(lines_[i].name, key)) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Names of the section's keys (or of all sections), each once, in file order.
+    std::vector<std::string> Names(std::optional<std::size_t> header) const {
+        std::vector<std::string> names;
+        const std::size_t from = header ? *header + 1 : 0;
+        const std::size_t to = header ? SectionEnd(*header) : lines_.size();
+        const LineKind kind = header ? LineKind::kKey : LineKind::kSection;
+        for (std::size_t i = from; i < to; ++i) {
+            if (lines_[i].kind == kind && !lines_[i].name.empty() &&
+                std::none_of(names.begin(), names.end(),
+                             [&](const std::string& n) { return SameName(n, lines_[i].name.c_str()); })) {
+                names.push_back(lines_[i].name);
+            }
+        }
+        return names;
+    }
+
+    std::vector<Line>& lines() { return lines_; }
+    const std::vector<Line>& lines() const { return lines_; }
+
+    std::string Text() const {
+        const char* eol = crlf_ ? "\r\n" : "\n";
+        std::string out;
+        for (const Line& line : lines_) {
+            out += line.text;
+            out += eol;
+        }
+        return out;
+    }
+
+  private:
+    std::vector<Line> lines_;
+    bool crlf_ = false;
+};
+
+int CopyOut(const std::string& text, LPSTR buffer, int size) {
+    const std::size_t length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size) - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
+// Writes names as a double-zero-terminated list, cut after whole names where possible.
+int CopyList(const std::vector<std::string>& names, LPSTR buffer, int size) {
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t used = 0;
+    const std::size_t room = static_cast<std::size_t>(size) - 1;  // the final zero
+    for (const std::string& name : names) {
+        if (used + name.size() + 1 > room) {
+            if (used == 0) {  // not even the first: cut it
+                const std::size_t part = room - 1;
+                std::memcpy(buffer, name.data(), part);
+                buffer[part] = '\0';
+                used = part + 1;
+            }
+            buffer[used] = '\0';
+            return size - 2;
+        }
+        std::memcpy(buffer + used, name.c_str(), name.size() + 1);
+        used += name.size() + 1;
+    }
+    buffer[used] = '\0';
+    return static_cast<int>(used);
+}
+
+bool BreaksLines(const char* text) {
+    return text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
+}
+
+bool ValidEdit(LPCSTR section, LPCSTR key, LPCSTR value) {
+    if (section == nullptr || BreaksLines(section) || BreaksLines(key) || BreaksLines(value) ||
+        std::strchr(section, ']') != nullptr) {
+        return false;
+    }
+    if (key != nullptr) {
+        const std::string name = Trim(key);
+        if (name.empty() || name.find('=') != std::string::npos || name[0] == '[' || name[0] == ';') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Edit(ProfileText& profile, LPCSTR section, LPCSTR key, LPCSTR value) {
+    std::vector<Line>& lines = profile.lines();
+    const std::optional<std::size_t> header = profile.Section(section);
+    if (key == nullptr) {
+        if (header) {
+            lines.erase(lines.begin() + *header, lines.begin() + profile.SectionEnd(*header));
+        }
+        return;
+    }
+    if (value == nullptr) {
+        while (header) {
+            const std::optional<std::size_t> found = profile.Key(*header, key);
+            if (!found) {
+                break;
+            }
+            lines.erase(lines.begin() + *found);
+        }
+        return;
+    }
+    const Line line = Classify(Trim(key) + "=" + value);
+    if (!header) {
+        if (!lines.empty() && !Trim(lines.back().text).empty()) {
+            lines.push_back(Classify(""));
+        }
+        lines.push_back(Classify("[" + std::string(section) + "]"));
+        lines.push_back(line);
+    } else if (const std::optional<std::size_t> found = profile.Key(*header, key)) {
+        lines[*found] = line;
+    } else {
+        std::size_t at = profile.SectionEnd(*header);
+        while (at > *header + 1 && Trim(lines[at - 1].text).empty()) {
+            --at;  // before the blank lines that separate it from the next section
+        }
+        lines.insert(lines.begin() + at, line);
+    }
+}
+
+// Replaces `path` with `text` through a temporary file in the same directory, keeping
+// the old file's permissions.
+bool ReplaceFile(const std::string& path, const std::string& text) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        return false;
+    }
+    struct stat old {};
+    fchmod(fd, stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        ok = n > 0 || (n < 0 && errno == EINTR);
+        done += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = fsync(fd) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace platform {
+
+std::string ProfileDirectory() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+        return std::string(config) + "/bobinex";
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : "/tmp";
+    }
+    return std::string(home) + "/.config/bobinex";
+}
+
+std::string PlatformProfilePath() {
+    return ProfileDirectory() + "/WIN.INI";
+}
+
+}  // namespace platform
+
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size,
+                            LPCSTR file) {
+    if (buffer == nullptr || size <= 0 || file == nullptr) {
+        return 0;
+    }
+    const ProfileText profile(NormalisedPath(file));
+    if (section == nullptr) {
+        return CopyList(profile.Names(std::nullopt), buffer, size);
+    }
+    const std::optional<std::size_t> header = profile.Section(section);
+    if (key == nullptr) {
+        return CopyList(header ? profile.Names(header) : std::vector<std::string>{}, buffer, size);
+    }
+    const std::optional<std::size_t> found = header ? profile.Key(*header, key) : std::nullopt;
+    if (!found) {
+        return CopyOut(fallback != nullptr ? fallback : "", buffer, size);
+    }
+    return CopyOut(Unquoted(profile.lines()[*found].value), buffer, size);
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file) {
+    if (section == nullptr || key == nullptr || file == nullptr) {
+        return static_cast<UINT>(fallback);
+    }
+    const ProfileText profile(NormalisedPath(file));
+    const std::optional<std::size_t> header = profile.Section(section);
+    const std::optional<std::size_t> found = header ? profile.Key(*header, key) : std::nullopt;
+    if (!found) {
+        return static_cast<UINT>(fallback);
+    }
+    const std::string value = Unquoted(profile.lines()[*found].value);
+    std::size_t i = 0;
+    const bool negative = !value.empty() && value[0] == '-';
+    i += !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+    UINT number = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+        number = number * 10 + static_cast<UINT>(value[i] - '0');
+    }
+    return negative ? 0u - number : number;
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    if (file == nullptr || !ValidEdit(section, key, value)) {
+        return FALSE;
+    }
+    std::string path = NormalisedPath(file);
+    char target[PATH_MAX];
+    if (realpath(path.c_str(), target) != nullptr) {
+        path = target;  // a link to the profile: replace the file it names, not the link
+    }
+    ProfileText profile(path);
+    Edit(profile, section, key, value);
+    return ReplaceFile(path, profile.Text()) ? TRUE : FALSE;
+}
+
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size) {
+    return GetPrivateProfileString(section, key, fallback, buffer, size,
+                                   platform::PlatformProfilePath().c_str());
+}
+
+UINT GetProfileInt(LPCSTR section, LPCSTR key, int fallback) {
+    return GetPrivateProfileInt(section, key, fallback, platform::PlatformProfilePath().c_str());
+}
+
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+    const std::string dir = platform::ProfileDirectory();
+    const std::size_t parent = dir.rfind('/');
+    mkdir(dir.substr(0, parent).c_str(), 0755);  // ~/.config may not exist yet
+    mkdir(dir.c_str(), 0755);
+    return WritePrivateProfileString(section, key, value, platform::PlatformProfilePath().c_str());
+}

@@ -1,0 +1,151 @@
+// Profile files: reads and writes of a file with several sections, repeated names and an
+// unreadable line, and the platform's own WIN.INI.
+#include "platform/win/kernel/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/platform/win/kernel/kernel_fixture.h"
+
+namespace {
+
+using kernel_test::ReadAll;
+
+class ProfileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        original_ = ReadAll(kernel_test::FixturesDir() + "/kernel/several.ini");
+        ASSERT_FALSE(original_.empty());
+        kernel_test::WriteAll(file_, original_);
+    }
+
+    std::string Read(LPCSTR section, LPCSTR key, int size = 256) {
+        std::string buffer(size, '\x7F');
+        const int length =
+            GetPrivateProfileString(section, key, "(none)", buffer.data(), size, file_.c_str());
+        last_ = length;
+        return buffer.substr(0, key == nullptr || section == nullptr ? length + 1 : length);
+    }
+    BOOL Write(LPCSTR section, LPCSTR key, LPCSTR value) {
+        return WritePrivateProfileString(section, key, value, file_.c_str());
+    }
+    std::string Text() const { return ReadAll(file_); }
+    // The original file with one piece of text replaced.
+    std::string OriginalWith(const std::string& from, const std::string& to) const {
+        std::string text = original_;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    }
+
+    kernel_test::TempDir dir_;
+    std::string file_ = dir_.File("BOBX.INI");
+    std::string original_;
+    int last_ = 0;
+};
+
+TEST_F(ProfileTest, ReadsFollowTheFirstMatchWithoutRegardToCase) {
+    EXPECT_EQ(Read("LISTES",
+                   "R\xC9"
+                   "F. K7 [LISTE]"),
+              "10,20,300,200,0,1,0.25,0");                                // É folds to é
+    EXPECT_EQ(Read("Listes", "films [liste]"), "5,5,100,100,3,0,0.5,1");  // blanks and quotes go
+    EXPECT_EQ(Read("Listes", "Genres"), "(none)");  // only in the second [listes], which is never read
+    EXPECT_EQ(Read("Listes", "this line is not readable"), "(none)");
+    EXPECT_EQ(Read("Nowhere", "stray"), "(none)");
+    EXPECT_EQ(Read("FILES", "bobx.exe"), "Programme, Y, Y");
+    EXPECT_EQ(Read("Listes", "Films [Liste]", 6), "5,5,1");  // cut to the buffer
+    EXPECT_EQ(last_, 5);
+    EXPECT_EQ(GetPrivateProfileString("x", "y", nullptr, nullptr, 0, file_.c_str()), 0);
+}
+
+TEST_F(ProfileTest, KeyAndSectionListsNameEachOnceInFileOrder) {
+    EXPECT_EQ(Read("files", nullptr), std::string("BOBX.EXE\0bobinot.dbd\0\0", 22));
+    EXPECT_EQ(last_, 21);
+    EXPECT_EQ(Read(nullptr, nullptr), std::string("Listes\0FILES\0\0", 14));
+    EXPECT_EQ(Read("files", nullptr, 12).substr(0, 10), std::string("BOBX.EXE\0\0", 10));  // cut after a name
+    EXPECT_EQ(last_, 10);  // size - 2 tells that the list was cut
+    EXPECT_EQ(Read("Nowhere", nullptr), std::string("\0", 1));
+}
+
+TEST_F(ProfileTest, NumbersTakeTheLeadingDigits) {
+    kernel_test::WriteAll(file_, "[n]\nplain=42\nsuffix=17px\nnegative=-3\nword=abc\n");
+    EXPECT_EQ(GetPrivateProfileInt("N", "plain", 7, file_.c_str()), 42u);
+    EXPECT_EQ(GetPrivateProfileInt("n", "suffix", 7, file_.c_str()), 17u);
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("n", "negative", 7, file_.c_str())), -3);
+    EXPECT_EQ(GetPrivateProfileInt("n", "word", 7, file_.c_str()), 0u);
+    EXPECT_EQ(GetPrivateProfileInt("n", "missing", 7, file_.c_str()), 7u);
+}
+
+TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
+    ASSERT_TRUE(Write("listes", "Films [Liste]", "1,2,3,4,5,6,0.25,2"));
+    EXPECT_EQ(Text(), OriginalWith("  Films [Liste]  =  \"5,5,100,100,3,0,0.5,1\"  \r\n",
+                                   "Films [Liste]=1,2,3,4,5,6,0.25,2\r\n"));
+}
+
+TEST_F(ProfileTest, NewKeysGoAtTheEndOfTheirSectionAndNewSectionsAtTheEnd) {
+    ASSERT_TRUE(Write("Listes", "Acteurs", "1,1,1,1,0,0,0.25,0"));
+    ASSERT_TRUE(Write("windows", "device", "PDF,pdf,CUPS"));
+    EXPECT_EQ(Text(), OriginalWith("Films [Liste]=shadowed\r\n",
+                                   "Films [Liste]=shadowed\r\nActeurs=1,1,1,1,0,0,0.25,0\r\n") +
+                          "\r\n[windows]\r\ndevice=PDF,pdf,CUPS\r\n");
+}
+
+TEST_F(ProfileTest, RemovingKeysAndSections) {
+    ASSERT_TRUE(Write("FILES", "bobx.exe", nullptr));  // both lines of that key
+    EXPECT_EQ(Read("FILES", nullptr), std::string("bobinot.dbd\0\0", 13));
+    ASSERT_TRUE(Write("listes", nullptr, nullptr));  // the first [Listes] only
+    EXPECT_EQ(Read("Listes", "Genres"), "shadowed section");
+    EXPECT_NE(Text().find("stray=before any section"), std::string::npos);
+}
+
+TEST_F(ProfileTest, RefusedWritesLeaveTheFileAsItWas) {
+    EXPECT_FALSE(Write("Listes", "Films [Liste]", "1\r\n[windows]\r\ndevice=evil"));
+    EXPECT_FALSE(Write("Listes", "a=b", "1"));
+    EXPECT_FALSE(Write("Listes", ";comment", "1"));
+    EXPECT_FALSE(Write("Lis]tes", "a", "1"));
+    EXPECT_FALSE(Write(nullptr, "a", "1"));
+    EXPECT_EQ(Text(), original_);
+    EXPECT_FALSE(WritePrivateProfileString("a", "b", "c", dir_.File("no/such/dir/x.ini").c_str()));
+}
+
+TEST_F(ProfileTest, NewFileUsesPlainLineEndingsAndBackslashesArePathSeparators) {
+    std::string windowsStyle = dir_.File("NEW.INI");
+    std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
+    ASSERT_TRUE(WritePrivateProfileString("Application", "Name", "Bobinex", windowsStyle.c_str()));
+    EXPECT_EQ(ReadAll(dir_.File("NEW.INI")), "[Application]\nName=Bobinex\n");
+}
+
+TEST_F(ProfileTest, WritingThroughALinkChangesTheFileItNames) {
+    const std::string link = dir_.File("LINK.INI");
+    ASSERT_EQ(symlink(file_.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(WritePrivateProfileString("Listes", "Genres", "1,2,3,4,0,0,0.25,0", link.c_str()));
+    EXPECT_EQ(Read("Listes", "Genres"), "1,2,3,4,0,0,0.25,0");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+TEST(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {
+    kernel_test::TempDir config;
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string restore = saved != nullptr ? saved : "";
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    EXPECT_EQ(platform::PlatformProfilePath(), config.path() + "/bobinex/WIN.INI");
+    ASSERT_TRUE(WriteProfileString("windows", "device", "HP LaserJet,hppcl,LPT1:"));
+    char device[101];
+    EXPECT_EQ(GetProfileString("Windows", "DEVICE", ",,,", device, sizeof device), 23);
+    EXPECT_STREQ(device, "HP LaserJet,hppcl,LPT1:");
+    EXPECT_EQ(GetPrivateProfileString("windows", "device", "", device, sizeof device, "win.ini"), 0)
+        << "names compare by case in the file system";
+    EXPECT_EQ(GetPrivateProfileString("windows", "device", "", device, sizeof device, "WIN.INI"), 23);
+    if (saved != nullptr) {
+        setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+}  // namespace
