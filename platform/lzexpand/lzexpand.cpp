@@ -4,6 +4,7 @@
 #include "platform/lzexpand/lzexpand.h"
 
 #include "platform/lzexpand/mspack_io.h"
+#include "platform/win/kernel/module.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -281,3 +282,17 @@ void LZClose(HFILE handle) {
         }
     }
 }
+
+namespace {
+
+// The installer loads "lzexpand.dll" by name at start, as the original platform had it: the
+// library is built in, so that name finds these entries.
+const platform::BuiltinExport kExports[] = {
+    {"GetExpandedName", reinterpret_cast<FARPROC>(&GetExpandedName)},
+    {"LZOpenFile", reinterpret_cast<FARPROC>(&LZOpenFile)},
+    {"LZCopy", reinterpret_cast<FARPROC>(&LZCopy)},
+    {"LZClose", reinterpret_cast<FARPROC>(&LZClose)},
+};
+const bool kRegistered = platform::RegisterBuiltinModule("lzexpand.dll", kExports, std::size(kExports));
+
+}  // namespace

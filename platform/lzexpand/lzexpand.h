@@ -1,6 +1,8 @@
 // The decompression library the installer reads its files with: SZDD compressed files
 // (the format of the platform's COMPRESS tool) are opened, named and expanded here.
-// Reading stands on libmspack's SZDD decompressor; writing SZDD is szdd_writer.h.
+// Reading stands on libmspack's SZDD decompressor; writing SZDD is szdd_writer.h. Linked
+// into a program, the library is the built-in module "lzexpand.dll" (LoadLibrary finds it,
+// GetProcAddress gives the four entries below by name).
 #pragma once
 
 #include "platform/win/kernel/windef.h"

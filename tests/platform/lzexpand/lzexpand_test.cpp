@@ -2,6 +2,7 @@
 #include "platform/lzexpand/lzexpand.h"
 
 #include "platform/lzexpand/szdd_writer.h"
+#include "platform/win/kernel/module.h"
 #include "tests/platform/lzexpand/lz_test_files.h"
 
 #include <fcntl.h>
@@ -251,6 +252,15 @@ TEST_F(LzExpandTest, HandlesAreCheckedAndIndependent) {
     ::close(readOnly);
     LZClose(one);
     LZClose(target);
+}
+
+TEST_F(LzExpandTest, TheLibraryLoadsByItsNameWithItsEntries) {
+    const HINSTANCE library = LoadLibrary("LZEXPAND.DLL");
+    ASSERT_NE(library, 0);
+    EXPECT_EQ(GetProcAddress(library, "LZCopy"), reinterpret_cast<FARPROC>(&LZCopy));
+    EXPECT_EQ(GetProcAddress(library, "GetExpandedName"), reinterpret_cast<FARPROC>(&GetExpandedName));
+    EXPECT_EQ(GetProcAddress(library, "LZInit"), nullptr);
+    EXPECT_TRUE(FreeLibrary(library));
 }
 
 }  // namespace
