@@ -1,0 +1,48 @@
+// One running copy of a program per user: the first start holds a lock file and listens
+// on a local socket beside it; a later start finds the lock held and hands its request to
+// the first copy through the socket (on the 16-bit platform it found the window by its
+// title instead, which cannot be done across processes here).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLockFile;
+class QSocketNotifier;
+
+namespace platform::user {
+
+class InstanceLock {
+  public:
+    // `name` tells programs apart (any bytes; it is hashed into the file names). The files
+    // live in $XDG_RUNTIME_DIR, else in /tmp/bobinex-<uid> (made private to the user).
+    explicit InstanceLock(const std::string& name);
+    ~InstanceLock();  // releases the lock and removes the socket when held
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // true when no other copy holds the lock: it is held from now on, and each request a
+    // later copy sends is handed to `onRequest` from the Qt event loop (the message loop).
+    // false when another copy holds it, or the directory cannot be used.
+    bool Acquire(std::function<void(const std::string& request)> onRequest);
+
+    // From a later copy: delivers `request` (at most 4096 bytes) to the copy that holds the
+    // lock, retrying for about a second while it has not started listening yet. false when
+    // no copy answers.
+    bool Notify(const std::string& request) const;
+
+    const std::string& SocketPath() const { return socketPath_; }
+
+  private:
+    void TakeRequest();
+
+    std::string lockPath_;
+    std::string socketPath_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    int listener_ = -1;
+    std::function<void(const std::string&)> onRequest_;
+};
+
+}  // namespace platform::user
