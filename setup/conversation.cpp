@@ -168,19 +168,19 @@ BOOL InstallSteps::AddItem(const char* name) {
     GetField(value, 1, icon, sizeof icon);
     GetField(value, 2, index, sizeof index);
     char text[700];
-    if (!IsPlainFileName(name)) {
+    if (!IsInstallName(name)) {
         std::snprintf(text, sizeof text, "Nom de programme invalide dans SETUP.INI : %s", name);
         Error(text);
         return 0;
     }
-    const std::string program = std::string(szToDrive) + szToDir + name;
+    const std::string program = std::string(szToDrive) + szToDir + platform::NormalizePath(name);
     if (icon[0] != '\0') {
-        if (!IsPlainFileName(icon)) {
+        if (!IsInstallName(icon)) {
             std::snprintf(text, sizeof text, "Nom de fichier d'icône invalide dans SETUP.INI : %s", icon);
             Error(text);
             return 0;
         }
-        const std::string iconPath = std::string(szToDrive) + szToDir + icon;
+        const std::string iconPath = std::string(szToDrive) + szToDir + platform::NormalizePath(icon);
         std::snprintf(szCommand, sizeof szCommand, "[AddItem(%s,%s,%s,%s)]", program.c_str(), title,
                       iconPath.c_str(), index[0] ? index : "0");
     } else if (index[0] != '\0') {

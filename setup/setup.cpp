@@ -89,11 +89,24 @@ int lstrichr(const char* text, char letter) {
     return 0;
 }
 
-BOOL IsPlainFileName(const char* name) {
-    if (name == nullptr || name[0] == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+BOOL IsInstallName(const char* name) {
+    if (name == nullptr || name[0] == '\0') {
         return FALSE;
     }
-    return std::strpbrk(name, "/\\") == nullptr;
+    const std::string path = platform::NormalizePath(name);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") {
+            return FALSE;
+        }
+        if (slash == std::string::npos) {
+            return TRUE;
+        }
+        start = slash + 1;
+    }
 }
 
 void GetField(const char* value, int index, char* part, int size) {

@@ -56,9 +56,9 @@ void HourGlass(BOOL on);
 // Non-zero when `text` contains `letter` in either case (the flags of "FILES").
 int lstrichr(const char* text, char letter);
 
-// TRUE when `name` is a plain file name that stays inside the directory it is joined to:
-// not empty, no "/" or "\", not "." or "..".
-BOOL IsPlainFileName(const char* name);
+// TRUE when `name` stays inside the directory it is joined to: a relative path ("\\" counts
+// as "/") whose parts are neither empty, "." nor "..", such as "bobx" or "aide/index.html".
+BOOL IsInstallName(const char* name);
 
 // Copies the comma-separated part `index` (from 0) of `value` into `part` of `size`
 // bytes, cut to fit; a missing part is empty.

@@ -45,11 +45,27 @@ class WorkBlock {
 };
 
 std::string TargetPath(const char* name) {
-    return std::string(szToDrive) + szToDir + name;
+    return std::string(szToDrive) + szToDir + platform::NormalizePath(name);
 }
 
 std::string SourcePath(const char* name) {
-    return std::string(szFromDrive) + szFromDir + name;
+    return std::string(szFromDrive) + szFromDir + platform::NormalizePath(name);
+}
+
+// Makes the folders of a name such as "aide/images/x.png" inside the installation
+// directory; one that cannot be made shows when the file is created.
+void MakeFolders(const char* name) {
+    const std::string path = platform::NormalizePath(name);
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        _mkdir(TargetPath(path.substr(0, slash).c_str()).c_str());
+    }
+}
+
+// The folder part of a name, with its final "/" ("" for a plain name).
+std::string FolderOf(const char* name) {
+    const std::string path = platform::NormalizePath(name);
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 bool Exists(const std::string& path) {
@@ -222,7 +238,7 @@ BOOL InstallSteps::CopyOneFile(const char* name, int index, int count) {
     GetField(value, 2, overwrite, sizeof overwrite);
     std::snprintf(text, sizeof text, "Copie %s en cours ...", description);
     SetStatusText(ID_STATUSTEXT, text);
-    if (!IsPlainFileName(name)) {
+    if (!IsInstallName(name)) {
         ErrorWithName("Nom de fichier invalide dans SETUP.INI : %s", name);
         return 0;
     }
@@ -240,6 +256,7 @@ BOOL InstallSteps::Copy(const char* name, const char* overwrite) {
         Error("Erreur Ouverture Fichier en entrée");
         return 0;
     }
+    MakeFolders(name);
     const HFILE out = _lcreat(target.c_str(), 0);
     if (out == HFILE_ERROR) {
         _lclose(in);
@@ -277,7 +294,8 @@ BOOL InstallSteps::UnCompress(const char* name, const char* overwrite) {
     char fname[_MAX_FNAME];
     char ext[_MAX_EXT];
     _splitpath(expanded.c_str(), nullptr, nullptr, fname, ext);
-    const std::string target = TargetPath((std::string(fname) + ext).c_str());
+    const std::string installed = FolderOf(name) + fname + ext;
+    const std::string target = TargetPath(installed.c_str());
     if (!lstrichr(overwrite, 'Y') && Exists(target)) {
         return 1;
     }
@@ -287,6 +305,7 @@ BOOL InstallSteps::UnCompress(const char* name, const char* overwrite) {
         Error("Echec ouverture fichier LZE");
         return 0;
     }
+    MakeFolders(installed.c_str());
     const HFILE out = LZOpenFile(target.c_str(), &info, OF_CREATE);
     if (out < 0) {
         LZClose(in);

@@ -214,15 +214,27 @@ TEST_F(StepsTest, CopyKeepsPermissionsAndTimes) {
 // ---- refusals
 
 TEST_F(StepsTest, NamesThatLeaveTheDirectoryAreRefusedWithNothingWritten) {
-    for (const char* name : {"../evasion", "sous/fichier", "..", "sous\\fichier"}) {
-        WriteFile(root / "evasion", "dehors");
-        Distribution(std::string(name) + "=Évasion,n,y\n");
+    WriteFile(root / "evasion", "dehors");
+    const std::string absolute = (root / "evasion").string();
+    for (const std::string& name : std::vector<std::string>{
+             "../evasion", "..", absolute, "aide/../../evasion", "aide\\..\\..\\evasion", "aide//x"}) {
+        Distribution(name + "=Evasion,n,y\n");
         Errors().clear();
         EXPECT_FALSE(Install()) << name;
-        EXPECT_THAT(Errors(), ElementsAre(std::string("Nom de fichier invalide dans SETUP.INI : ") + name));
+        EXPECT_THAT(Errors(), ElementsAre("Nom de fichier invalide dans SETUP.INI : " + name));
         EXPECT_EQ(ReadFile(root / "evasion"), "dehors");
         EXPECT_TRUE(InstalledNames().empty());
     }
+}
+
+TEST_F(StepsTest, NamesInFoldersInstallIntoTheSameFolders) {
+    WriteSource("aide/index.htm_", Compressed("<html></html>", 'l'));
+    WriteSource("aide/images/barre.png", "png");
+    Distribution("aide/index.htm_=l'aide,y,y\naide\\images\\barre.png=une image,n,y\n");
+    ASSERT_TRUE(Install());
+    EXPECT_EQ(ReadFile(target / "aide" / "index.html"), "<html></html>");
+    EXPECT_EQ(ReadFile(target / "aide" / "images" / "barre.png"), "png");
+    EXPECT_THAT(InstalledNames(), ElementsAre("aide"));
 }
 
 TEST_F(StepsTest, StoredNameThatWouldMakeAPathIsRefused) {
