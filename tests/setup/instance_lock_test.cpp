@@ -34,10 +34,10 @@ class InstanceLockTest : public ::testing::Test {
 
 TEST_F(InstanceLockTest, LaterCopyReachesTheHolder) {
     InstanceLock first(name_);
-    ASSERT_TRUE(first.Acquire(Recorder()));
+    ASSERT_EQ(first.Acquire(Recorder()), InstanceLock::Result::kFirst);
     InstanceLock second(name_);
-    EXPECT_FALSE(
-        second.Acquire([](const std::string&) { ADD_FAILURE() << "the second copy got a request"; }));
+    EXPECT_EQ(second.Acquire([](const std::string&) { ADD_FAILURE() << "the second copy got a request"; }),
+              InstanceLock::Result::kRunning);
     EXPECT_TRUE(second.Notify("Setup - [Bobinex]"));
     WaitForRequest();
     EXPECT_EQ(requests_, std::vector<std::string>{"Setup - [Bobinex]"});
@@ -46,13 +46,13 @@ TEST_F(InstanceLockTest, LaterCopyReachesTheHolder) {
 TEST_F(InstanceLockTest, NamesAreIndependentAndTheLockFreesWithItsHolder) {
     {
         InstanceLock first(name_);
-        ASSERT_TRUE(first.Acquire(Recorder()));
+        ASSERT_EQ(first.Acquire(Recorder()), InstanceLock::Result::kFirst);
         InstanceLock other(name_ + "-autre");
-        EXPECT_TRUE(other.Acquire(Recorder()));
+        EXPECT_EQ(other.Acquire(Recorder()), InstanceLock::Result::kFirst);
     }
     InstanceLock again(name_);
     EXPECT_FALSE(again.Notify("personne"));  // nobody listens any more
-    EXPECT_TRUE(again.Acquire(Recorder()));
+    EXPECT_EQ(again.Acquire(Recorder()), InstanceLock::Result::kFirst);
 }
 
 }  // namespace

@@ -84,17 +84,18 @@ InstanceLock::~InstanceLock() {
     }
 }
 
-bool InstanceLock::Acquire(std::function<void(const std::string&)> onRequest) {
+InstanceLock::Result InstanceLock::Acquire(std::function<void(const std::string&)> onRequest) {
     sockaddr_un address;
     if (lockPath_.empty() || !SocketAddress(socketPath_, address)) {
-        return false;
+        return Result::kUnavailable;
     }
     EnsureApplication();
     lock_ = std::make_unique<QLockFile>(QString::fromStdString(lockPath_));
     lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone
     if (!lock_->tryLock(0)) {
+        const bool held = lock_->error() == QLockFile::LockFailedError;
         lock_.reset();
-        return false;
+        return held ? Result::kRunning : Result::kUnavailable;
     }
     // The lock is ours, so a socket left by a copy that died can go.
     ::unlink(socketPath_.c_str());
@@ -106,12 +107,12 @@ bool InstanceLock::Acquire(std::function<void(const std::string&)> onRequest) {
             ::close(listener_);
         }
         listener_ = -1;
-        return true;
+        return Result::kFirst;
     }
     onRequest_ = std::move(onRequest);
     notifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { TakeRequest(); });
-    return true;
+    return Result::kFirst;
 }
 
 void InstanceLock::TakeRequest() {

@@ -22,10 +22,14 @@ class InstanceLock {
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // true when no other copy holds the lock: it is held from now on, and each request a
-    // later copy sends is handed to `onRequest` from the Qt event loop (the message loop).
-    // false when another copy holds it, or the directory cannot be used.
-    bool Acquire(std::function<void(const std::string& request)> onRequest);
+    enum class Result {
+        kFirst,        // the lock is held from now on
+        kRunning,      // another copy holds it
+        kUnavailable,  // no lock can be had here (no private directory, a file error)
+    };
+    // Takes the lock when no other copy holds it; each request a later copy sends is then
+    // handed to `onRequest` from the Qt event loop (the message loop).
+    Result Acquire(std::function<void(const std::string& request)> onRequest);
 
     // From a later copy: delivers `request` (at most 4096 bytes) to the copy that holds the
     // lock, retrying for about a second while it has not started listening yet. false when
