@@ -141,7 +141,10 @@ BOOL InstallSteps::CheckPathGiven() {
     }
     char drive[_MAX_DRIVE];
     char dir[_MAX_DIR];
-    if (_splitpath_s(path.c_str(), drive, sizeof drive, dir, sizeof dir, nullptr, 0, nullptr, 0) != 0 ||
+    // The program manager's commands name the directory unquoted, so it cannot hold their
+    // separators: refused here rather than after the files are copied.
+    if (path.find_first_of(",()[]\"") != std::string::npos ||
+        _splitpath_s(path.c_str(), drive, sizeof drive, dir, sizeof dir, nullptr, 0, nullptr, 0) != 0 ||
         drive[0] == '\0' || dir[0] == '\0') {
         Error("Répertoire invalide.");
         return 0;

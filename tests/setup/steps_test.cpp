@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Typed, DirectoryTest,
                                            DirectoryCase{"~/bobinex", "/home/bobinex/"},
                                            DirectoryCase{"~", "/home/"}, DirectoryCase{"bobinex", nullptr},
                                            DirectoryCase{"bobinex/prog/", nullptr},
-                                           DirectoryCase{"", nullptr}));
+                                           DirectoryCase{"", nullptr},
+                                           DirectoryCase{"ROOT/home/Bobinex (2)", nullptr},
+                                           DirectoryCase{"ROOT/home/a,b", nullptr}));
 
 // ---- the space check
 
