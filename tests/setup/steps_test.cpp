@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <regex>
+
 #include "platform/win/kernel/file.h"
 #include "setup/setup.h"
 #include "tests/setup/setup_fixture.h"
@@ -95,13 +97,21 @@ TEST_F(StepsTest, TooLittleSpaceStopsBeforeAnyDirectoryWithBothFigures) {
     dialog.directory = target.string();
     EXPECT_FALSE(dialog.RunSteps());
     EXPECT_FALSE(fs::exists(target));
-    std::uint64_t available = 0;
-    ASSERT_TRUE(GetDiskFreeSpaceEx(target.c_str(), &available, nullptr, nullptr));
     char mount[260];
     ASSERT_TRUE(GetMountPoint(target.c_str(), mount, sizeof mount));
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_EQ(Errors()[0], "999999999999999999 octets nécessaires, " + std::to_string(available) +
-                               " octets disponible seulement sur disque " + mount + "\n");
+    std::smatch parts;
+    ASSERT_TRUE(
+        std::regex_match(Errors()[0], parts,
+                         std::regex("999999999999999999 octets nécessaires, ([0-9]+) octets disponible "
+                                    "seulement sur disque (.*)\n")))
+        << Errors()[0];
+    EXPECT_EQ(parts[2], mount);
+    // Other programs write meanwhile: the figure is the disk's, give or take a little.
+    std::uint64_t available = 0;
+    ASSERT_TRUE(GetDiskFreeSpaceEx(target.c_str(), &available, nullptr, nullptr));
+    const double shown = std::stod(parts[1]);
+    EXPECT_NEAR(shown, static_cast<double>(available), 1e9);
 }
 
 TEST_F(StepsTest, MissingOrZeroSizeNeededIsRefused) {
@@ -298,6 +308,25 @@ TEST_F(StepsTest, FlagTestIgnoresCase) {
     EXPECT_NE(lstrichr("OUI, YES", 'y'), 0);
     EXPECT_EQ(lstrichr("non", 'Y'), 0);
     EXPECT_EQ(lstrichr("", 'Y'), 0);
+}
+
+}  // namespace
+}  // namespace setup_test
+
+namespace setup_test {
+namespace {
+
+TEST_F(StepsTest, DescriptionFileLiesBesideTheProgram) {
+    ASSERT_TRUE(SetSourceFromProgram((source / "setup").c_str()));
+    EXPECT_STREQ(szFromDrive, "/");
+    EXPECT_EQ(std::string(szFromDir), source.string().substr(1) + "/");
+    EXPECT_EQ(std::string(szIniFile), (source / "SETUP.INI").string());
+    EXPECT_FALSE(IniFileExists());
+    WriteIni("[Application]\nName=Bobinex 1.10\n");
+    EXPECT_TRUE(IniFileExists());
+    ReadApplicationName();
+    EXPECT_STREQ(szWindowTitle, "Setup - [Bobinex 1.10]");
+    EXPECT_FALSE(SetSourceFromProgram("setup"));  // no directory to take the files from
 }
 
 }  // namespace
