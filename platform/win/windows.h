@@ -1,6 +1,6 @@
 // The platform interface the programs include: the KERNEL share (base types, strings,
 // files, paths, profiles, modules, resources) and the USER and GDI share (windows,
-// messages, input, painting, menus).
+// messages, input, painting, menus, dialogs, message boxes, help).
 #pragma once
 
 #include "platform/win/kernel/atom.h"
@@ -13,5 +13,6 @@
 #include "platform/win/kernel/resource.h"
 #include "platform/win/kernel/systime.h"
 #include "platform/win/kernel/windef.h"
+#include "platform/win/user/windlg.h"
 #include "platform/win/user/wingdi.h"
 #include "platform/win/user/winuser.h"

@@ -5,6 +5,9 @@
 
 namespace {
 
+// The dialog style bit that says a font block follows the caption (DS_SETFONT of USER).
+constexpr DWORD kSetFontStyle = 0x40;
+
 constexpr WORD kPopup = 0x0010;
 constexpr WORD kEnd = 0x0080;
 constexpr int kMaxMenuDepth = 16;
@@ -138,7 +141,7 @@ bool ParseDialogTemplate(const void* bytes, DWORD size, DialogTemplate& dialog) 
         !in.TextOrOrdinal(dialog.className) || !in.Text(dialog.caption)) {
         return false;
     }
-    dialog.hasFont = (dialog.style & DS_SETFONT) != 0;
+    dialog.hasFont = (dialog.style & kSetFontStyle) != 0;
     if (dialog.hasFont && (!in.Word(dialog.pointSize) || !in.Text(dialog.face))) {
         return false;
     }

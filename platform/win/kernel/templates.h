@@ -11,8 +11,6 @@
 
 #include "platform/win/kernel/windef.h"
 
-constexpr DWORD DS_SETFONT = 0x40;
-
 struct DialogItemTemplate {
     std::int16_t x = 0, y = 0, cx = 0, cy = 0;
     WORD id = 0;

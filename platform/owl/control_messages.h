@@ -1,0 +1,37 @@
+// The numbers of the predefined controls' messages, styles and notifications the control
+// classes send, as the platform numbers them (the 16-bit layouts: EM_SETSEL takes
+// MAKELONG(start, end) in lParam, EM_GETSEL answers MAKELONG(start, end)).
+#pragma once
+
+#include "platform/win/user/winuser.h"
+
+namespace owl_msg {
+// Buttons
+constexpr DWORD BS_PUSHBUTTON = 0, BS_DEFPUSHBUTTON = 1, BS_CHECKBOX = 2, BS_AUTOCHECKBOX = 3;
+constexpr DWORD BS_RADIOBUTTON = 4, BS_3STATE = 5, BS_AUTO3STATE = 6, BS_GROUPBOX = 7;
+constexpr DWORD BS_AUTORADIOBUTTON = 9;
+constexpr UINT BM_GETCHECK = WM_USER + 0, BM_SETCHECK = WM_USER + 1;
+// Edits
+constexpr DWORD ES_LEFT = 0, ES_MULTILINE = 0x0004, ES_AUTOVSCROLL = 0x0040, ES_AUTOHSCROLL = 0x0080;
+constexpr UINT EM_GETSEL = WM_USER + 0, EM_SETSEL = WM_USER + 1, EM_GETMODIFY = WM_USER + 8;
+constexpr UINT EM_SETMODIFY = WM_USER + 9, EM_GETLINECOUNT = WM_USER + 10, EM_LINEINDEX = WM_USER + 11;
+constexpr UINT EM_LINELENGTH = WM_USER + 17, EM_REPLACESEL = WM_USER + 18, EM_GETLINE = WM_USER + 20;
+constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+constexpr UINT WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_CLEAR = 0x0303;
+// List boxes
+constexpr DWORD LBS_NOTIFY = 0x0001, LBS_SORT = 0x0002;
+constexpr UINT LB_ADDSTRING = WM_USER + 1, LB_INSERTSTRING = WM_USER + 2, LB_DELETESTRING = WM_USER + 3;
+constexpr UINT LB_RESETCONTENT = WM_USER + 5, LB_SETCURSEL = WM_USER + 7, LB_GETCURSEL = WM_USER + 9;
+constexpr UINT LB_GETTEXT = WM_USER + 10, LB_GETTEXTLEN = WM_USER + 11, LB_GETCOUNT = WM_USER + 12;
+constexpr UINT LB_SELECTSTRING = WM_USER + 13, LB_FINDSTRING = WM_USER + 16;
+constexpr LRESULT LB_ERR = -1;
+// Combo boxes
+constexpr DWORD CBS_SIMPLE = 1, CBS_DROPDOWN = 2, CBS_DROPDOWNLIST = 3, CBS_AUTOHSCROLL = 0x0040;
+constexpr UINT CB_LIMITTEXT = WM_USER + 1, CB_ADDSTRING = WM_USER + 3, CB_DELETESTRING = WM_USER + 4;
+constexpr UINT CB_GETCOUNT = WM_USER + 6, CB_GETCURSEL = WM_USER + 7, CB_GETLBTEXT = WM_USER + 8;
+constexpr UINT CB_GETLBTEXTLEN = WM_USER + 9, CB_INSERTSTRING = WM_USER + 10, CB_RESETCONTENT = WM_USER + 11;
+constexpr UINT CB_SELECTSTRING = WM_USER + 13, CB_SETCURSEL = WM_USER + 14, CB_SHOWDROPDOWN = WM_USER + 15;
+constexpr LRESULT CB_ERR = -1;
+// Scroll bars
+constexpr DWORD SBS_HORZ = 0, SBS_VERT = 1;
+}  // namespace owl_msg

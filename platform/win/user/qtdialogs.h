@@ -1,0 +1,22 @@
+// The seam for platform code that shows Qt dialogs (message boxes, the common dialogs):
+// running one modally inside the layer's message loop, and the help viewer window.
+#pragma once
+
+#include "platform/win/user/winuser.h"
+
+class QDialog;
+class QTextBrowser;
+
+namespace platform::user {
+
+// Shows `dialog` application-modal and waits for it to finish while the layer's messages
+// go on being dispatched. The owner's top-level window is disabled meanwhile (every
+// top-level window of the program when `wholeTask` is set or there is no owner) and
+// enabled again afterwards. Returns the dialog's result code. A WM_QUIT that arrives
+// meanwhile rejects the dialog and is posted again.
+int RunQtDialog(QDialog& dialog, HWND owner, bool wholeTask);
+
+// The help viewer WinHelp opened, or nullptr when it is not open.
+QTextBrowser* HelpViewer();
+
+}  // namespace platform::user
