@@ -1,9 +1,11 @@
 // The conversation with the program manager: initiate, one execute request per command
 // (each waits for its acknowledgement, within a time limit), terminate; and the command
 // texts that make the program group and its items.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/progman/dde.h"
 #include "platform/win/kernel/atom.h"
@@ -78,14 +80,16 @@ void InstallSteps::HandleDDEAck(WPARAM wParam, LPARAM lParam) {
 
 BOOL InstallSteps::WaitForAck(UINT request) {
     const HWND self = DialogWindow();
-    const DWORD start = GetTickCount();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(DdeTimeoutMs);
     while (PendingDDE == request) {
         MSG msg;
         if (PeekMessage(&msg, self, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
-        } else if (GetTickCount() - start >= DdeTimeoutMs) {
+        } else if (std::chrono::steady_clock::now() >= deadline) {
             return FALSE;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the server's timer runs meanwhile
         }
     }
     return TRUE;

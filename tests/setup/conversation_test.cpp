@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/progman/desktop_menu.h"
 #include "platform/progman/progman.h"
 #include "setup/setup.h"
@@ -66,9 +68,9 @@ TEST_F(ConversationTest, NegativeAcknowledgementFailsTheStep) {
 TEST_F(ConversationTest, NoServerFailsWithinTheTimeLimit) {
     ::setenv(kNoProgmanVariable, "1", 1);
     EXPECT_EQ(StartProgramManager(0), 0);
-    const DWORD start = GetTickCount();
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(dialog.InitiateDDE());
-    EXPECT_LT(GetTickCount() - start, 3000u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(dialog.PendingDDE, 0);
     EXPECT_THAT(Errors(), ElementsAre("Le gestionnaire de programmes ne répond pas - le groupe de programmes "
                                       "n'a pu être créé."));
