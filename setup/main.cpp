@@ -19,22 +19,17 @@ void ShowMessageBox(const char* text, const char* title, UINT style) {
     MessageBox(GetActiveWindow(), text, title, style);
 }
 
-// What a later start asks of the running copy: its window, or the dialog in front of it,
-// comes to the top, restored.
-void BringForward(const std::string& title) {
-    const HWND window = FindWindow(nullptr, title.c_str());
-    if (!window) {
-        return;
-    }
-    const HWND popup = GetLastActivePopup(window);
-    BringWindowToTop(popup);
-    ShowWindow(popup, SW_RESTORE);
-}
-
 }  // namespace
 
 void SetupApp::InitMainWindow() {
     MainWindow = new MainDialog();
+}
+
+BOOL SetupApp::ProcessAppMsg(LPMSG msg) {
+    if (MainWindow && MainWindow->HWindow && IsDialogMessage(MainWindow->HWindow, msg)) {
+        return TRUE;
+    }
+    return TApplication::ProcessAppMsg(msg);
 }
 
 int main(int argc, char** argv) {
@@ -48,7 +43,8 @@ int main(int argc, char** argv) {
     ReadApplicationName();
 
     platform::user::InstanceLock instance(std::string("setup:") + szWindowTitle);
-    if (instance.Acquire(BringForward) == platform::user::InstanceLock::Result::kRunning) {
+    if (instance.Acquire([](const std::string& title) { BringSetupForward(title.c_str()); }) ==
+        platform::user::InstanceLock::Result::kRunning) {
         instance.Notify(szWindowTitle);
         return 0;
     }

@@ -79,6 +79,16 @@ void HourGlass(BOOL on) {
     }
 }
 
+void BringSetupForward(const char* title) {
+    const HWND window = FindWindow(nullptr, title);
+    if (!window) {
+        return;
+    }
+    const HWND popup = GetLastActivePopup(window);
+    BringWindowToTop(popup);
+    ShowWindow(popup, SW_RESTORE);
+}
+
 int lstrichr(const char* text, char letter) {
     const int wanted = std::tolower(static_cast<unsigned char>(letter));
     for (const char* p = text; *p; ++p) {

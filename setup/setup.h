@@ -53,6 +53,10 @@ void Error(const char* text);
 // TRUE: shows the wait cursor and keeps the previous one in hcurSave; FALSE restores it.
 void HourGlass(BOOL on);
 
+// What a later start asks of the running copy: the top-level window titled `title`, or
+// the pop-up last active above it, comes to the top, restored. Nothing when none is found.
+void BringSetupForward(const char* title);
+
 // Non-zero when `text` contains `letter` in either case (the flags of "FILES").
 int lstrichr(const char* text, char letter);
 

@@ -4,7 +4,8 @@
 # second start brings the first forward and exits with 0, types a directory in the dialog
 # and presses Enter, answers the final message, then checks the installed files and the
 # desktop entry, and runs the installed program from the entry's command and working
-# directory. Usage: install_under_xvfb.sh SOURCE_ROOT BUILD_DIR
+# directory; and first that setup without its SETUP.INI exits with 99.
+# Usage: install_under_xvfb.sh SOURCE_ROOT BUILD_DIR
 set -euo pipefail
 root=$1
 build=$2
@@ -35,6 +36,19 @@ window() {
     echo "no window \"$1\"" >&2
     return 1
 }
+
+# Without SETUP.INI beside it, setup says so and exits with 99.
+mkdir -p "$tmp/alone"
+cp "$dist/setup" "$tmp/alone/setup"
+"$tmp/alone/setup" &
+pid=$!
+box=$(window "Erreur")
+xdotool windowfocus --sync "$box"
+xdotool key Return
+code=0
+wait "$pid" || code=$?
+pid=""
+[ "$code" -eq 99 ] || { echo "setup without SETUP.INI exited with $code"; exit 1; }
 
 "$dist/setup" &
 pid=$!

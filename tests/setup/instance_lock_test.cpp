@@ -1,6 +1,6 @@
 // The per-user instance lock behind the installer's second start: one holder per name, a
 // later copy's request reaches the holder through its message loop, and the lock frees
-// with its holder.
+// with its holder; the holder brings its window forward.
 #include "platform/win/user/instance_lock.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,9 @@
 #include <QElapsedTimer>
 #include <string>
 #include <vector>
+
+#include "platform/win/user/qtbridge.h"
+#include "setup/setup.h"
 
 namespace {
 
@@ -53,6 +56,37 @@ TEST_F(InstanceLockTest, NamesAreIndependentAndTheLockFreesWithItsHolder) {
     InstanceLock again(name_);
     EXPECT_FALSE(again.Notify("personne"));  // nobody listens any more
     EXPECT_EQ(again.Acquire(Recorder()), InstanceLock::Result::kFirst);
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// What the running setup does with a later start's request: its minimised window by that
+// title comes back; other windows are left alone.
+TEST(BringSetupForwardTest, RestoresTheWindowOfThatTitle) {
+    platform::user::EnsureApplication();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszClassName = "BringForwardTest";
+    RegisterClass(&wc);
+    const HWND setup = CreateWindow("BringForwardTest", "Setup - [Bobinex]", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    0, 0, 200, 100, 0, 0, 0, nullptr);
+    const HWND other = CreateWindow("BringForwardTest", "Autre", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                                    100, 0, 0, 0, nullptr);
+    ShowWindow(setup, SW_MINIMIZE);
+    ShowWindow(other, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(setup));
+    BringSetupForward("Setup - [Bobinex]");
+    EXPECT_FALSE(IsIconic(setup));
+    EXPECT_TRUE(IsIconic(other));
+    BringSetupForward("Setup - [Absent]");  // nothing to find: nothing happens
+    DestroyWindow(setup);
+    DestroyWindow(other);
 }
 
 }  // namespace
