@@ -10,6 +10,9 @@
 // The library's version, 0x0200. Registers the custom-control classes first (once), so a
 // dialog template that names them can be created from then on.
 WORD BWCCGetVersion();
+inline WORD BWCCGETVERSION() {
+    return BWCCGetVersion();
+}
 
 // The custom-controls message box: the platform's message box (same texts, button sets,
 // icons, modes and answers).

@@ -3,6 +3,7 @@
 #include "platform/owl/control.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/owl/bwcc.h"
 #include "platform/owl/control_messages.h"
@@ -69,11 +70,14 @@ void TCheckBox::Toggle() {
 }
 
 WORD TCheckBox::Transfer(void* buffer, WORD direction) {
-    auto* state = static_cast<WORD*>(buffer);
+    // Transfer buffers are packed: the slot may be unaligned.
+    WORD state = 0;
     if (direction == TF_GETDATA) {
-        *state = GetCheck();
+        state = GetCheck();
+        std::memcpy(buffer, &state, sizeof state);
     } else if (direction == TF_SETDATA) {
-        SetCheck(*state);
+        std::memcpy(&state, buffer, sizeof state);
+        SetCheck(state);
     }
     return sizeof(WORD);
 }
@@ -180,13 +184,15 @@ int TScrollBar::DeltaPos(int delta) {
 }
 
 WORD TScrollBar::Transfer(void* buffer, WORD direction) {
-    auto* data = static_cast<TScrollBarData*>(buffer);
+    TScrollBarData data{};
     if (direction == TF_GETDATA) {
-        GetRange(data->LowValue, data->HighValue);
-        data->Position = GetPosition();
+        GetRange(data.LowValue, data.HighValue);
+        data.Position = GetPosition();
+        std::memcpy(buffer, &data, sizeof data);
     } else if (direction == TF_SETDATA) {
-        SetRange(data->LowValue, data->HighValue);
-        SetPosition(data->Position);
+        std::memcpy(&data, buffer, sizeof data);
+        SetRange(data.LowValue, data.HighValue);
+        SetPosition(data.Position);
     }
     return sizeof(TScrollBarData);
 }

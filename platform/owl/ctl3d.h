@@ -22,3 +22,23 @@ BOOL Ctl3dColorChange();
 // Whether some module is registered, and whether the module asked for automatic subclassing.
 BOOL Ctl3dEnabled();
 BOOL Ctl3dIsAutoSubclassed(HINSTANCE instance);
+
+// The same calls under the upper-case names the 16-bit programs linked them by.
+inline BOOL CTL3DREGISTER(HINSTANCE instance) {
+    return Ctl3dRegister(instance);
+}
+inline BOOL CTL3DUNREGISTER(HINSTANCE instance) {
+    return Ctl3dUnregister(instance);
+}
+inline BOOL CTL3DAUTOSUBCLASS(HINSTANCE instance) {
+    return Ctl3dAutoSubclass(instance);
+}
+inline BOOL CTL3DSUBCLASSDLG(HWND dialog, WORD kinds) {
+    return Ctl3dSubclassDlg(dialog, kinds);
+}
+inline BOOL CTL3DSUBCLASSCTL(HWND control) {
+    return Ctl3dSubclassCtl(control);
+}
+inline BOOL CTL3DCOLORCHANGE() {
+    return Ctl3dColorChange();
+}

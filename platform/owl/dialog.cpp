@@ -52,6 +52,7 @@ TDialog::TDialog(TWindowsObject* parent, LPCSTR name, TModule* module) : TWindow
     Attr.Name = CopyName(name);
     RegisterCustomControls();  // templates may name the custom-controls classes
     SetFlags(WB_PREDEFINEDCLASS, TRUE);
+    EnableKBHandler();  // Tab, Enter and Escape in the application's loop (modeless)
     DisableAutoCreate();
 }
 

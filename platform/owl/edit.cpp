@@ -167,3 +167,44 @@ void TEdit::Paste() {
         SendMessage(HWindow, WM_PASTE, 0, 0);
     }
 }
+
+void TEdit::Undo() {
+    if (HWindow) {
+        SendMessage(HWindow, EM_UNDO, 0, 0);
+    }
+}
+
+void TEdit::CMEditCut(TMessage&) {
+    Cut();
+}
+
+void TEdit::CMEditCopy(TMessage&) {
+    Copy();
+}
+
+void TEdit::CMEditPaste(TMessage&) {
+    Paste();
+}
+
+void TEdit::CMEditDelete(TMessage&) {
+    DeleteSelection();
+}
+
+void TEdit::CMEditClear(TMessage&) {
+    Clear();
+}
+
+void TEdit::CMEditUndo(TMessage&) {
+    Undo();
+}
+
+// clang-format off
+DEFINE_RESPONSE_TABLE(TEdit, TStatic)
+    EV_COMMAND(CM_EDITCUT, CMEditCut)
+    EV_COMMAND(CM_EDITCOPY, CMEditCopy)
+    EV_COMMAND(CM_EDITPASTE, CMEditPaste)
+    EV_COMMAND(CM_EDITDELETE, CMEditDelete)
+    EV_COMMAND(CM_EDITCLEAR, CMEditClear)
+    EV_COMMAND(CM_EDITUNDO, CMEditUndo)
+END_RESPONSE_TABLE
+// clang-format on

@@ -25,6 +25,15 @@ class TStatic : public TControl {
     WORD TextLen;
 };
 
+// The edit commands of a menu (Edit: Cut, Copy, Paste, Delete, Clear, Undo), answered by
+// an edit object that gets them.
+constexpr int CM_EDITCUT = 24320;
+constexpr int CM_EDITCOPY = 24321;
+constexpr int CM_EDITPASTE = 24322;
+constexpr int CM_EDITDELETE = 24323;
+constexpr int CM_EDITCLEAR = 24324;
+constexpr int CM_EDITUNDO = 24325;
+
 class TEdit : public TStatic {
   public:
     // Single-line: ES_LEFT | ES_AUTOHSCROLL | WS_BORDER; multi-line adds ES_MULTILINE,
@@ -50,4 +59,15 @@ class TEdit : public TStatic {
     void Cut();
     void Copy();
     void Paste();
+    void Undo();
+
+    // The edit commands; derived fields override them to filter what goes in.
+    virtual void CMEditCut(TMessage& msg);
+    virtual void CMEditCopy(TMessage& msg);
+    virtual void CMEditPaste(TMessage& msg);
+    virtual void CMEditDelete(TMessage& msg);  // the selection
+    virtual void CMEditClear(TMessage& msg);   // the whole text
+    virtual void CMEditUndo(TMessage& msg);
+
+    DECLARE_RESPONSE_TABLE(TEdit);
 };

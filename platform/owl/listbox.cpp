@@ -174,7 +174,8 @@ std::vector<std::string> TListBox::Strings() {
 
 // The data's selected string is found again by its text: a sorted box has moved it.
 WORD TListBox::Transfer(void* buffer, WORD direction) {
-    auto* data = *static_cast<TListBoxData**>(buffer);
+    TListBoxData* data = nullptr;
+    std::memcpy(&data, buffer, sizeof data);  // transfer buffers are packed
     if (data && direction == TF_SETDATA) {
         FillFrom(data->Strings);
         int index = -1;
@@ -263,7 +264,8 @@ void TComboBox::HideList() {
 }
 
 WORD TComboBox::Transfer(void* buffer, WORD direction) {
-    auto* data = *static_cast<TComboBoxData**>(buffer);
+    TComboBoxData* data = nullptr;
+    std::memcpy(&data, buffer, sizeof data);  // transfer buffers are packed
     if (data && direction == TF_SETDATA) {
         FillFrom(data->Strings);
         if (data->Selection) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/owl/application.h"
 #include "platform/owl/bwcc.h"
 #include "platform/owl/control.h"
 #include "platform/win/kernel/module.h"
@@ -139,6 +140,19 @@ TEST_F(TDialogTest, ModelessCloseIsCancelWithoutTransfer) {
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(screen.vo, BF_CHECKED);
+}
+
+// A modeless dialog lives in the application's loop, which gives it the dialog keys.
+TEST_F(TDialogTest, ModelessDialogKeysInTheApplicationsLoop) {
+    TApplication app("keys", PROGRAM_INSTANCE, 0, nullptr, SW_SHOWNORMAL);
+    bool deleted = false;
+    auto* dialog = new TTestDialog("TESTDLG", &screen, &deleted);
+    ASSERT_TRUE(app.MakeWindow(dialog));
+    dialog->box->Uncheck();
+    MSG enter{dialog->box->HWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}, 0};
+    EXPECT_TRUE(app.ProcessAppMsg(&enter));
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(screen.vo, BF_UNCHECKED);
 }
 
 TEST_F(TDialogTest, RefusingCanCloseKeepsTheDialogOpen) {
