@@ -25,13 +25,6 @@ void SetupApp::InitMainWindow() {
     MainWindow = new MainDialog();
 }
 
-BOOL SetupApp::ProcessAppMsg(LPMSG msg) {
-    if (MainWindow && MainWindow->HWindow && IsDialogMessage(MainWindow->HWindow, msg)) {
-        return TRUE;
-    }
-    return TApplication::ProcessAppMsg(msg);
-}
-
 int main(int argc, char** argv) {
     SetMessageReporter(ShowMessageBox);
     char program[_MAX_PATH] = {};

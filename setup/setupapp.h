@@ -8,7 +8,4 @@ class SetupApp : public TApplication {
     SetupApp(LPCSTR name, HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow)
         : TApplication(name, instance, prevInstance, cmdLine, cmdShow) {}
     void InitMainWindow() override;
-    // The main window is a modeless dialog: its keys (Tab, Enter, Escape) go through the
-    // dialog manager.
-    BOOL ProcessAppMsg(LPMSG msg) override;
 };
