@@ -31,9 +31,11 @@ BOOL InstallSteps::InitiateDDE() {
     TopicAtom = GlobalAddAtom("PROGMAN");
     hServer = 0;
     PendingDDE = WM_DDE_INITIATE;
+    initiating_ = true;
     // The server answers inside the broadcast; one that posts its answer is waited for.
     SendMessage(kBroadcast, WM_DDE_INITIATE, DialogWindow(), MAKELPARAM(AppAtom, TopicAtom));
     const BOOL answered = PendingDDE == 0 || WaitForAck(WM_DDE_INITIATE);
+    initiating_ = false;
     ClearAtoms();
     if (!answered || hServer == 0) {
         PendingDDE = 0;
@@ -55,26 +57,25 @@ void InstallSteps::ClearAtoms() {
 
 void InstallSteps::HandleDDEAck(WPARAM wParam, LPARAM lParam) {
     const auto from = static_cast<HWND>(wParam);
-    if (PendingDDE == WM_DDE_INITIATE) {
+    if (PendingDDE == WM_DDE_INITIATE || (initiating_ && from != hServer)) {
         // The acknowledgement carries atoms of the server's own, which the client deletes.
         GlobalDeleteAtom(LOWORD(lParam));
         GlobalDeleteAtom(HIWORD(lParam));
         if (hServer == 0) {
             hServer = from;
-        } else if (from != hServer) {
-            PostMessage(from, WM_DDE_TERMINATE, DialogWindow(), 0);  // only the first one is kept
-            return;
+            PendingDDE = 0;
+        } else {
+            PostMessage(from, WM_DDE_TERMINATE, DialogWindow(), 0);  // only the first server is kept
         }
-    } else if (PendingDDE == WM_DDE_EXECUTE) {
-        if (from != hServer || static_cast<HGLOBAL>(HIWORD(lParam)) != hCommands) {
-            return;  // not the answer to the request in progress
-        }
-        LastAckPositive = (LOWORD(lParam) & DDE_FACK) != 0;
-        GlobalFree(hCommands);
-        hCommands = 0;
-    } else {
         return;
     }
+    if (PendingDDE != WM_DDE_EXECUTE || from != hServer ||
+        static_cast<HGLOBAL>(HIWORD(lParam)) != hCommands) {
+        return;  // not the answer to the request in progress
+    }
+    LastAckPositive = (LOWORD(lParam) & DDE_FACK) != 0;
+    GlobalFree(hCommands);
+    hCommands = 0;
     PendingDDE = 0;
 }
 

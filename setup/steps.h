@@ -63,4 +63,6 @@ class InstallSteps {
     BOOL WaitForAck(UINT request);
     BOOL AddItem(const char* name);
     void ClearAtoms();
+
+    bool initiating_ = false;  // inside InitiateDDE: later servers' answers are declined
 };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <chrono>
 
 #include "platform/progman/desktop_menu.h"
@@ -126,6 +127,31 @@ TEST_F(ConversationTest, InstallationMakesTheDesktopMenu) {
     ASSERT_TRUE(exec.has_value());
     EXPECT_THAT(*exec, ElementsAre(In("bobx")));
     EXPECT_TRUE(fs::exists(menu.EntryFile("Vid\xC3\xA9oth\xC3\xA8que", "Lisez-moi")));
+}
+
+}  // namespace
+}  // namespace setup_test
+
+namespace setup_test {
+namespace {
+
+// A second server that answers the broadcast is declined; the conversation stays with
+// the first.
+TEST_F(ConversationTest, OnlyTheFirstServerIsKept) {
+    FakeServer fake;
+    const HWND progman = StartProgramManager(0);
+    ASSERT_NE(progman, 0);
+    ASSERT_TRUE(dialog.InitiateDDE());
+    EXPECT_EQ(dialog.hServer, fake.window);
+    ASSERT_TRUE(dialog.CreateGroup());
+    EXPECT_EQ(fake.commands.size(), 2u);
+    // The declined server answers the termination it was sent.
+    MSG msg;
+    for (int i = 0; i < 100 && dialog.terminatedBy.empty(); ++i) {
+        PeekMessage(&msg, 0, 0, 0, PM_REMOVE) ? static_cast<void>(DispatchMessage(&msg)) : QThread::msleep(5);
+    }
+    EXPECT_THAT(dialog.terminatedBy, ElementsAre(progman));
+    StopProgramManager();
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ LRESULT DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         gDialog->HandleDDEAck(wParam, lParam);
         return 0;
     }
+    if (message == WM_DDE_TERMINATE && gDialog) {
+        gDialog->terminatedBy.push_back(static_cast<HWND>(wParam));
+        return 0;
+    }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

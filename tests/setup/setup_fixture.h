@@ -38,6 +38,7 @@ class FakeDialog : public InstallSteps {
     std::optional<std::uint64_t> freeSpace;                // the disk's answer, when faked
     fs::path watchedDirectory;
     bool statusOpen = false;
+    std::vector<HWND> terminatedBy;  // servers that ended a conversation
 
   protected:
     HWND DialogWindow() override { return window_; }
