@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "exchange/lineio.h"
 #include "platform/datevld/datevld.h"
+#include "platform/recnet/database.h"
 
 namespace exchange {
 namespace {
@@ -139,6 +140,9 @@ ExchangeReport Exporter::Run() {
 }  // namespace
 
 ExchangeReport ExportStream(std::FILE* file) {
+    // One transaction, never committed (the export changes nothing): the walks read one
+    // consistent state of the collection, and the database is not locked again for each read.
+    DbTransaction snapshot(DbVdtk);
     return Exporter(file).Run();
 }
 

@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "exchange/lineio.h"
 #include "exchange/numform.h"
+#include "exchange/owner_titles.h"
 #include "platform/datevld/datevld.h"
 #include "platform/recnet/database.h"
 #include "platform/win/kernel/lstring.h"
@@ -73,9 +74,16 @@ LineOutcome ImportK7(LIGNE& ligne) {
     return RcdReferenceK7.Add() == 0 ? LineOutcome::RecordAdded : LineOutcome::AddFailed;
 }
 
+// The titles of the owners' films while ImportStream runs; without it (LigneImport called
+// on its own) each link line walks its owner's films.
+OwnerTitles* activeTitles = nullptr;
+
 // Whether the current owner of `set` already has a film of this title, by the ASCII
 // case-insensitive comparison the lists use for titles.
-bool HasFilmTitled(DbSet& set, const char* titre) {
+bool HasFilmTitled(DbSet& set, const char* ownerKey, const char* titre) {
+    if (activeTitles != nullptr) {
+        return activeTitles->Has(set, ownerKey, titre);
+    }
     for (int status = set.GetFirst(); status == 0; status = set.GetNext()) {
         if (stricmp(UnFilm.Titre, titre) == 0) {
             return true;
@@ -94,7 +102,7 @@ LineOutcome ImportFilmOwner(const char* ownerKey, const char (&titre)[sizeof UnF
     if (rcd.Exists() != 0) {
         return LineOutcome::OwnerMissing;
     }
-    if (HasFilmTitled(set, titre)) {
+    if (HasFilmTitled(set, ownerKey, titre)) {
         return LineOutcome::LinkExists;
     }
     CopyField(UnFilm.Titre, titre);
@@ -102,7 +110,13 @@ LineOutcome ImportFilmOwner(const char* ownerKey, const char (&titre)[sizeof UnF
         return LineOutcome::FilmMissing;
     }
     // A film already owned in this set keeps its first cassette, director or genre.
-    return set.Add() == 0 ? LineOutcome::LinkAdded : LineOutcome::LinkFailed;
+    if (set.Add() != 0) {
+        return LineOutcome::LinkFailed;
+    }
+    if (activeTitles != nullptr) {
+        activeTitles->Add(set, ownerKey, titre);
+    }
+    return LineOutcome::LinkAdded;
 }
 
 LineOutcome ImportK7Film(LIGNE& ligne) {
@@ -161,6 +175,11 @@ LineOutcome ImportFilmCast(LIGNE& ligne) {
 ExchangeReport ImportStream(std::FILE* file) {
     ExchangeReport report;
     DbTransaction transaction(DbVdtk);
+    OwnerTitles titles;
+    struct Active {
+        explicit Active(OwnerTitles* t) { activeTitles = t; }
+        ~Active() { activeTitles = nullptr; }
+    } active(&titles);
     LineReader reader(file);
     std::string_view line;
     while (reader.Next(line)) {

@@ -72,7 +72,4 @@ struct ExchangeReport {
     void Record(long lineNumber, LineOutcome outcome);
 };
 
-// A short French description of an outcome, for messages ("ligne vide", ...).
-const char* DescribeOutcome(LineOutcome outcome);
-
 }  // namespace exchange

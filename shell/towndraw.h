@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/win/user/wingdi.h"
-#include "shell/drawitem.h"
+#include "platform/win/user/winuser.h"
 
 // Styles of Create3DEffect.
 constexpr int EFFECT_RAISED = 0;

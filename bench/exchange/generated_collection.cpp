@@ -7,20 +7,22 @@
 namespace bench {
 namespace {
 
+constexpr int kKeySize = 64;  // every generated key fits its record field
+
 void Actor(char* out, int i) {
-    std::snprintf(out, 21, "Acteur%05d Jean", i);
+    std::snprintf(out, kKeySize, "Acteur%05d Jean", i);
 }
 void Film(char* out, int i) {
-    std::snprintf(out, 36, "Film numéro %06d de la collection", i);
+    std::snprintf(out, kKeySize, "Film numéro %06d de la collection", i);
 }
 void Genre(char* out, int i) {
-    std::snprintf(out, 21, "Genre %02d", i);
+    std::snprintf(out, kKeySize, "Genre %02d", i);
 }
 void Director(char* out, int i) {
-    std::snprintf(out, 21, "Réalisateur %04d", i);
+    std::snprintf(out, kKeySize, "Réalisateur %04d", i);
 }
 void K7(char* out, int i) {
-    std::snprintf(out, 7, "K%05d", i);
+    std::snprintf(out, kKeySize, "K%05d", i);
 }
 
 }  // namespace
@@ -30,7 +32,7 @@ bool WriteGeneratedCollection(const std::string& path, const CollectionSize& siz
     if (file == nullptr) {
         return false;
     }
-    char a[64], b[64];
+    char a[kKeySize], b[kKeySize];
     const int k7s = (size.films + size.filmsPerK7 - 1) / size.filmsPerK7;
     for (int i = 0; i < size.actors; ++i) {
         Actor(a, i);

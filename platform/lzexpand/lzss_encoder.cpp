@@ -1,9 +1,10 @@
-// The SZDD LZSS coder. Every position's longest match is looked up (hash chains of three
-// bytes, bounded depth); a backward pass over each block then picks the cheapest tokens,
-// so long repeats, runs and the blank window the decoder starts with are all used.
+// The SZDD LZSS coder. Every position's longest match is looked up in binary trees of the
+// window's strings; a backward pass over each block then picks the cheapest tokens, so long
+// repeats, runs and the blank window the decoder starts with are all used.
 #include "platform/lzexpand/lzss_encoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace lzexpand {
@@ -15,9 +16,9 @@ constexpr std::uint32_t kFirstRingSlot = kWindow - 16;  // where the decoder wri
 constexpr std::uint32_t kMaxDistance = kWindow - 1;     // a slot is overwritten 4096 bytes later
 constexpr unsigned kMinMatch = 3;
 constexpr unsigned kMaxMatch = 18;
-constexpr unsigned kHashBits = 15;
+constexpr unsigned kHashBits = 13;
 constexpr std::size_t kBlock = 1 << 16;
-constexpr int kChainDepth = 48;
+constexpr int kMostVisits = 64;  // per position: bounds the work on pathological input
 constexpr std::size_t kDrainSize = 1 << 20;
 constexpr std::size_t kKeepBeforeDrop = 4 * kBlock;
 constexpr std::uint32_t kLiteralBits = 9;
@@ -36,7 +37,7 @@ unsigned MatchLength(const std::uint8_t* a, const std::uint8_t* b, unsigned limi
         std::memcpy(&x, a + n, 8);
         std::memcpy(&y, b + n, 8);
         if (x != y) {
-            return n + static_cast<unsigned>(__builtin_ctzll(x ^ y)) / 8;  // little-endian
+            return n + static_cast<unsigned>(std::countr_zero(x ^ y)) / 8;  // little-endian
         }
         n += 8;
     }
@@ -44,6 +45,26 @@ unsigned MatchLength(const std::uint8_t* a, const std::uint8_t* b, unsigned limi
         ++n;
     }
     return n;
+}
+
+// MatchLength over the full kMaxMatch bytes, without data-dependent branches.
+unsigned FullMatchLength(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint64_t a0, b0, a1, b1;
+    std::uint16_t a2, b2;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + 8, 8);
+    std::memcpy(&b1, b + 8, 8);
+    std::memcpy(&a2, a + 16, 2);
+    std::memcpy(&b2, b + 16, 2);
+    const std::uint64_t d0 = a0 ^ b0;
+    const std::uint64_t d1 = a1 ^ b1;
+    const std::uint64_t d2 = static_cast<std::uint64_t>(a2 ^ b2) | (std::uint64_t{1} << 16);
+    // Bytes are compared in memory order: this is for little-endian machines.
+    const unsigned l0 = static_cast<unsigned>(std::countr_zero(d0)) / 8;  // 8 when all equal
+    const unsigned l1 = static_cast<unsigned>(std::countr_zero(d1)) / 8;
+    const unsigned l2 = static_cast<unsigned>(std::countr_zero(d2)) / 8;
+    return l0 < 8 ? l0 : (l1 < 8 ? 8 + l1 : 16 + l2);
 }
 
 }  // namespace
@@ -54,56 +75,91 @@ LzssEncoder::LzssEncoder(ByteSink* sink)
       next_(kWindow),
       inserted_(kWindow - kMaxDistance),
       head_(std::size_t{1} << kHashBits, 0),
-      previous_(kWindow, 0),
+      tree_(2 * kWindow, 0),
       length_(kBlock + 2 * kMaxMatch),
       source_(kBlock + 2 * kMaxMatch),
       cost_(kBlock + 3 * kMaxMatch),
       choice_(kBlock + 2 * kMaxMatch),
       out_(kDrainSize + 4 * kBlock) {}
 
-void LzssEncoder::Insert(std::uint32_t position) {
-    std::uint32_t& head = head_[Hash(At(position))];
-    previous_[position & (kWindow - 1)] = head;
-    head = position;
+// Finds the longest match of `position` (which has kMaxMatch bytes ahead) and makes the
+// position the root of its tree: the old tree is split around its string as it is walked.
+// Returns the match length, 0 when under kMinMatch.
+unsigned LzssEncoder::FindAndInsert(std::uint32_t position, std::uint32_t* source) {
+    const std::uint8_t* here = At(position);
+    std::uint32_t& root = head_[Hash(here)];
+    std::uint32_t node = root;
+    root = position;
+    const std::uint32_t slot = position & (kWindow - 1);
+    std::uint32_t* smaller = &tree_[2 * slot];     // where the next node below our string goes
+    std::uint32_t* larger = &tree_[2 * slot + 1];  // where the next node above it goes
+    unsigned best = 0;
+    // The direction taken at each node is as good as random: it is chosen without branches,
+    // which would mostly be mispredicted.
+    std::uint32_t found = 0;
+    for (int visits = kMostVisits; node != 0 && position - node <= kMaxDistance && visits > 0; --visits) {
+        const std::uint8_t* there = At(node);
+        const unsigned length = FullMatchLength(there, here);
+        std::uint32_t* children = &tree_[2 * (node & (kWindow - 1))];
+        if (length == kMaxMatch) {
+            // Equal strings: ours replaces the older node, which leaves the tree.
+            *smaller = children[0];
+            *larger = children[1];
+            *source = node;
+            return kMaxMatch;
+        }
+        const bool longer = length > best;
+        best = longer ? length : best;
+        found = longer ? node : found;
+        const bool below = there[length] < here[length];
+        *(below ? smaller : larger) = node;
+        std::uint32_t* next = &children[below ? 1 : 0];
+        smaller = below ? next : smaller;
+        larger = below ? larger : next;
+        node = *next;
+    }
+    *source = found;
+    *smaller = 0;
+    *larger = 0;
+    return best >= kMinMatch ? best : 0;
 }
 
-unsigned LzssEncoder::LongestMatch(std::uint32_t position, unsigned limit, std::uint32_t* source) const {
+// The longest match of a position too near the end of the input to be a tree node; the
+// trees are only read.
+unsigned LzssEncoder::Find(std::uint32_t position, unsigned limit, std::uint32_t* source) const {
     const std::uint8_t* here = At(position);
-    std::uint32_t candidate = head_[Hash(here)];
-    unsigned best = kMinMatch - 1;
-    // Position 0 is "none"; a link older than the window may be stale and is never followed.
-    for (int depth = kChainDepth; candidate != 0 && position - candidate <= kMaxDistance && depth > 0;
-         --depth) {
-        const std::uint8_t* there = At(candidate);
-        if (there[best] == here[best]) {
-            unsigned length = MatchLength(there, here, limit);
-            if (length > best) {
-                best = length;
-                *source = candidate;
-                if (length == limit) {
-                    break;
-                }
+    std::uint32_t node = head_[Hash(here)];
+    unsigned best = 0;
+    for (int visits = kMostVisits; node != 0 && position - node <= kMaxDistance && visits > 0; --visits) {
+        const std::uint8_t* there = At(node);
+        const unsigned length = MatchLength(there, here, limit);
+        if (length > best) {
+            best = length;
+            *source = node;
+            if (length == limit) {
+                break;
             }
         }
-        candidate = previous_[candidate & (kWindow - 1)];
+        const std::uint32_t* children = &tree_[2 * (node & (kWindow - 1))];
+        node = there[length] < here[length] ? children[1] : children[0];
     }
     return best >= kMinMatch ? best : 0;
 }
 
 void LzssEncoder::CodeBlock(std::uint32_t blockEnd) {
-    for (; inserted_ < next_; ++inserted_) {
-        if (inserted_ + kMinMatch <= end()) {
-            Insert(inserted_);
-        }
+    std::uint32_t unused = 0;
+    for (; inserted_ < next_ && inserted_ + kMaxMatch <= end(); ++inserted_) {
+        FindAndInsert(inserted_, &unused);
     }
     const std::size_t count = blockEnd - next_;
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t position = next_ + static_cast<std::uint32_t>(k);
         const unsigned limit = std::min<std::uint32_t>(kMaxMatch, end() - position);
         unsigned length = 0;
-        if (limit >= kMinMatch) {
-            length = LongestMatch(position, limit, &source_[k]);
-            Insert(position);
+        if (limit == kMaxMatch) {
+            length = FindAndInsert(position, &source_[k]);
+        } else if (limit >= kMinMatch) {
+            length = Find(position, limit, &source_[k]);
         }
         length_[k] = static_cast<std::uint8_t>(length);
     }

@@ -17,9 +17,10 @@ class ByteSink {
     virtual bool Put(const std::uint8_t* data, std::size_t size) = 0;
 };
 
-// Streams input in, coded bytes out. Matches are found with hash chains over the window;
-// the tokens of each block are then chosen by cost (9 bits a literal, 17 a match), which
-// gives the shortest coding the matches found allow.
+// Streams input in, coded bytes out. The longest match of every position is found in
+// binary trees of the window's strings, one tree per hash of their first three bytes; the
+// tokens of each block are then chosen by cost (9 bits a literal, 17 a match), which gives
+// the shortest coding those matches allow.
 class LzssEncoder {
   public:
     explicit LzssEncoder(ByteSink* sink);
@@ -33,8 +34,8 @@ class LzssEncoder {
   private:
     std::uint32_t end() const { return base_ + static_cast<std::uint32_t>(data_.size()); }
     const std::uint8_t* At(std::uint32_t position) const { return data_.data() + (position - base_); }
-    void Insert(std::uint32_t position);
-    unsigned LongestMatch(std::uint32_t position, unsigned limit, std::uint32_t* source) const;
+    unsigned FindAndInsert(std::uint32_t position, std::uint32_t* source);
+    unsigned Find(std::uint32_t position, unsigned limit, std::uint32_t* source) const;
     void CodeBlock(std::uint32_t blockEnd);
     void Choose(std::size_t count);
     void Emit(std::uint32_t start, std::size_t count);
@@ -49,10 +50,13 @@ class LzssEncoder {
     // blanks the window starts with are positions 0 to 4095. Position 0 doubles as "none".
     std::vector<std::uint8_t> data_;  // the bytes from position base_ on
     std::uint32_t base_ = 0;
-    std::uint32_t next_;      // first position not coded yet
-    std::uint32_t inserted_;  // first position not in the hash chains yet
-    std::vector<std::uint32_t> head_;
-    std::vector<std::uint32_t> previous_;  // ring of the window's chain links
+    std::uint32_t next_;               // first position not coded yet
+    std::uint32_t inserted_;           // first position not in the trees yet
+    std::vector<std::uint32_t> head_;  // root of each tree: its newest position
+    // Children of each position in the window, two per ring slot: [2 * slot] the subtree of
+    // smaller strings, [2 * slot + 1] of larger ones. Each path from a root runs from newer
+    // to older positions, so the first one out of the window cuts off all below it.
+    std::vector<std::uint32_t> tree_;
     // One block's matches and chosen tokens.
     std::vector<std::uint8_t> length_;
     std::vector<std::uint32_t> source_;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/owl/bwcc.h"
-#include "platform/owl/control_messages.h"
 #include "platform/win/kernel/module.h"
+#include "platform/win/user/controls.h"
 
 namespace {
 
@@ -100,9 +100,11 @@ int TDialog::Execute() {
     const int result = DialogBoxParam(Instance(), Attr.Name, OwnerWindow(), OwlDialogProc, Attr.Param);
     gDialogBeingMade = nullptr;
     IsModal = FALSE;
+    if (Status) {
+        return Status;  // the set-up failed and ended the dialog
+    }
     if (result == -1) {
         Status = EM_INVALIDWINDOW;
-        return EM_INVALIDWINDOW;
     }
     return Status ? Status : result;
 }
@@ -192,7 +194,7 @@ void TInputDialog::SetupWindow() {
         SetWindowText(HWindow, Title);
     }
     if (BufferSize > 0) {
-        SendDlgItemMsg(ID_INPUT, owl_msg::EM_LIMITTEXT, BufferSize - 1, 0);
+        SendDlgItemMsg(ID_INPUT, EM_LIMITTEXT, BufferSize - 1, 0);
     }
 }
 

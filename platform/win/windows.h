@@ -14,5 +14,6 @@
 #include "platform/win/kernel/systime.h"
 #include "platform/win/kernel/windef.h"
 #include "platform/win/user/windlg.h"
+#include "platform/win/user/controls.h"
 #include "platform/win/user/wingdi.h"
 #include "platform/win/user/winuser.h"

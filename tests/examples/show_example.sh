@@ -1,41 +1,62 @@
 #!/usr/bin/env bash
 # Shows the example program on the virtual display of xvfb-run, takes a screenshot and
-# checks that the frame is mapped and painted: its status line is light grey at the
-# bottom of the frame. Usage: show_example.sh PROGRAM SCREENSHOT.png
+# checks that the frame is mapped and painted (its status line is light grey at the
+# bottom), then quits it through its menu from the keyboard (Alt+F, Q).
+# Usage: show_example.sh PROGRAM SCREENSHOT.png
 set -euo pipefail
 program=$1
 shot=$2
 export QT_QPA_PLATFORM=xcb
-"$program" --popup --quit-after 6000 &
+"$program" --popup --quit-after 30000 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-for _ in $(seq 1 100); do
-    if xwininfo -name "Bobinex 1.10" >/dev/null 2>&1; then
-        break
-    fi
-    sleep 0.1
-done
+# Polls a command every 0.2 s, for at most $1 seconds.
+poll() {
+    local tries=$(($1 * 5))
+    shift
+    for _ in $(seq 1 "$tries"); do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+shown() { xwininfo -name "Bobinex 1.10" 2>/dev/null | grep -q "Map State: IsViewable"; }
+poll 15 shown || { echo "the frame is not shown"; exit 1; }
 info=$(xwininfo -name "Bobinex 1.10")
-grep -q "Map State: IsViewable" <<<"$info" || { echo "the frame is not shown"; exit 1; }
 x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
 y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
 w=$(awk '/Width:/ {print $2}' <<<"$info")
 h=$(awk '/Height:/ {print $2}' <<<"$info")
 
-sleep 1.5  # the pop-up opens half a second after the start
-/usr/bin/import -window root "$shot"
-pixel() { /usr/bin/convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
-status=$(pixel $((x + w - 4)) $((y + h - 4)))
-echo "frame at ${x},${y} size ${w}x${h}; status line pixel: $status"
-case "$status" in
-    "srgb(192,192,192)" | "gray(192)" | "grey75" | "gray75") ;;
-    *) echo "the status line is not painted"; exit 1 ;;
-esac
+painted() {
+    /usr/bin/import -window root "$shot"
+    status=$(/usr/bin/convert "$shot" -format "%[pixel:p{$((x + w - 4)),$((y + h - 4))}]" info:)
+    case "$status" in
+        "srgb(192,192,192)" | "gray(192)" | "grey75" | "gray75") return 0 ;;
+        *) return 1 ;;
+    esac
+}
+sleep 1  # the picture menu opens half a second after the start
+poll 15 painted || { echo "the status line is not painted (pixel: ${status:-none})"; exit 1; }
+echo "frame at ${x},${y} size ${w}x${h}, status line painted"
 colours=$(/usr/bin/identify -format "%k" "$shot")
 echo "colours in the screenshot: $colours"
 [ "$colours" -gt 8 ] || { echo "the screenshot is nearly blank"; exit 1; }
 
-wait "$pid"
+# Without a window manager the keyboard follows the pointer: put it over the frame.
+xdotool mousemove $((x + w / 2)) $((y + h / 2))
+sleep 0.2
+xdotool key Escape
+sleep 0.3
+xdotool key alt+f
+sleep 0.3
+xdotool key q
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+poll 15 ended || { echo "the program did not end from its menu"; exit 1; }
 trap - EXIT
-echo "the program ended by itself"
+wait "$pid"
+echo "the program ended through Fichier / Quitter"

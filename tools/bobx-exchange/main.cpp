@@ -1,10 +1,12 @@
 // bobx-exchange: the collection's command-line tool, run in the directory of the
 // database as bobx is. `bobx-exchange check` opens and binds the database and prints how
-// many records of each type it holds, one "Type count" line per type.
+// many records of each type it holds, one "Type count" line per type; `export FILE` writes
+// the collection to an exchange file and `import FILE` adds what such a file holds.
 #include <cstdio>
 #include <cstring>
 
 #include "data/bobxdat.h"
+#include "tools/bobx-exchange/exchange_commands.h"
 
 namespace {
 
@@ -20,8 +22,11 @@ class DatabaseBinding {
 
 int Usage() {
     std::fputs(
-        "usage: bobx-exchange check\n"
-        "  check   open the collection of the current directory and count its records\n",
+        "usage: bobx-exchange check | export FILE | import FILE\n"
+        "  check        open the collection of the current directory and count its records\n"
+        "  export FILE  write the whole collection to the exchange file FILE\n"
+        "  import FILE  add the records and links of the exchange file FILE that the\n"
+        "               collection does not hold yet (all or nothing)\n",
         stderr);
     return 2;
 }
@@ -65,6 +70,14 @@ int Check() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "check") == 0) {
         return Check();
+    }
+    if (argc == 3 && std::strcmp(argv[1], "export") == 0) {
+        DatabaseBinding binding;
+        return ExportCommand(argv[2]);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "import") == 0) {
+        DatabaseBinding binding;
+        return ImportCommand(argv[2]);
     }
     return Usage();
 }

@@ -25,6 +25,8 @@ using LONG = std::int32_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+// Item data of list boxes and owner-drawn items: wide enough for a pointer.
+using DWORD_PTR = std::uintptr_t;
 
 using LPSTR = char*;
 using LPCSTR = const char*;

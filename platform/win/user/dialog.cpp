@@ -16,7 +16,6 @@ namespace {
 // Win16 numbers of the two messages the dialog manager sends to controls itself.
 constexpr UINT kEmSetSel = WM_USER + 1;
 constexpr UINT kBmSetStyle = WM_USER + 4;
-constexpr WORD kBnClicked = 0;
 constexpr DWORD kBsPushButton = 0;
 constexpr DWORD kBsDefPushButton = 1;
 // The largest template the indirect forms read when they are not told its size (a 16-bit
@@ -268,9 +267,15 @@ int ModalIndirect(HINSTANCE instance, const void* bytes, HWND owner, DLGPROC pro
     return RunModal(CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, param, true), owner);
 }
 
-// Answers DM_GETDEFID: the id set with DM_SETDEFID, else the template's default push
-// button; 0 when the dialog has none.
+// Answers DM_GETDEFID: a push button that has the focus is the default one while it has
+// it (so Enter clicks it); otherwise the id set with DM_SETDEFID, else the template's
+// default push button; 0 when the dialog has none.
 LRESULT DefaultId(HWND dialog, const DialogState& state) {
+    const HWND focus = GetFocus();
+    if (focus && GetParent(focus) == dialog &&
+        (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+        return MAKELONG(static_cast<WORD>(GetDlgCtrlID(focus)), DC_HASDEFID);
+    }
     WORD id = state.defId;
     for (HWND c = GetWindow(dialog, GW_CHILD); c && !id; c = GetWindow(c, GW_HWNDNEXT)) {
         if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
@@ -314,7 +319,7 @@ void CloseAsCancel(HWND dialog) {
         MessageBeep(0);
         return;
     }
-    PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, kBnClicked));
+    PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, BN_CLICKED));
 }
 
 LRESULT DialogDefaults(HWND dialog, DialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {

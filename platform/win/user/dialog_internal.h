@@ -5,12 +5,7 @@
 
 #include <memory>
 
-// kernel/templates.h and winuser.h both declare DS_SETFONT with the same value; the
-// rename keeps the two headers usable in one file.
-#define DS_SETFONT DS_SETFONT_IN_TEMPLATES
 #include "platform/win/kernel/templates.h"
-#undef DS_SETFONT
-
 #include "platform/win/user/windlg.h"
 #include "platform/win/user/wingdi.h"
 

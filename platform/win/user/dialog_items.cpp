@@ -37,7 +37,7 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
     }
     for (int id = firstId; id <= lastId; ++id) {
         if (const HWND button = GetDlgItem(dialog, id)) {
-            SendMessage(button, kBmSetCheck, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
+            SendMessage(button, kBmSetCheck, id == checkId ? 1 : 0, 0);
         }
     }
     return TRUE;

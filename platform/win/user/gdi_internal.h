@@ -2,6 +2,8 @@
 // draw with them. Shared by the GDI implementation files only.
 #pragma once
 
+#include <optional>
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -45,7 +47,7 @@ struct DcState {
     QPoint viewportOrg;
     QPoint windowOrg;
     QPoint brushOrg;
-    QRect clip;  // empty = none
+    std::optional<QRect> clip;  // none = drawing is not clipped; an empty rectangle clips all
 };
 
 struct DeviceContext {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "platform/win/kernel/cp1252.h"
 
@@ -131,6 +132,19 @@ void HostWidget::closeEvent(QCloseEvent* event) {
     }
 }
 
+// A window activated before the desktop had shown it asks again once it is shown: without
+// a window manager nobody else gives it the keyboard.
+void HostWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (isWindow() && GetActiveWindow() == hwnd_ && QGuiApplication::platformName() != "offscreen") {
+        QTimer::singleShot(0, this, [this] {
+            if (GetActiveWindow() == hwnd_) {
+                activateWindow();
+            }
+        });
+    }
+}
+
 void HostWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) {
         NoteQtActivation(hwnd_);
@@ -238,6 +252,12 @@ void OverlayWidget::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     for (const QRect& r : inverted_) {
         painter.fillRect(r, Qt::black);
+    }
+}
+
+void AttachInput(QWidget* widget, HWND hwnd) {
+    if (widget && FindLive(hwnd)) {
+        InputBridge::Attach(widget, hwnd);
     }
 }
 

@@ -49,6 +49,15 @@ HWND MdiChildAncestor(HWND hwnd) {
     return 0;
 }
 
+void ActivateMdiChildOf(HWND hwnd) {
+    const HWND mdi = MdiChildAncestor(hwnd);
+    WindowEntry* child = FindLive(mdi);
+    WindowEntry* client = child ? FindLive(child->mdiClient) : nullptr;
+    if (client && client->mdiActive != mdi) {
+        MdiActivate(*client, mdi);
+    }
+}
+
 WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     WPARAM k = 0;
     if (buttons & Qt::LeftButton) {
@@ -238,16 +247,21 @@ bool InputBridge::Mouse(QWidget* widget, HWND hwnd, QMouseEvent* event) {
             return true;
         }
     }
-    if (message == WM_MOUSEMOVE && !gCapture) {
+    if (!gCapture) {
         NoteMouseOver(target, HTCLIENT, message);
-    } else if (message != WM_MOUSEMOVE && !gCapture) {
-        NoteMouseOver(target, HTCLIENT, message);
+    }
+    if (event->type() == QEvent::MouseButtonPress && !gCapture) {
+        ActivateMdiChildOf(target);  // a click in an inactive MDI child brings it forward
+    }
+    if (!(te = FindLive(target)) || !te->client) {
+        return true;
     }
     const QPoint local = te->client->mapFromGlobal(global);
     const LPARAM where = MAKELPARAM(static_cast<WORD>(local.x()), static_cast<WORD>(local.y()));
     // Only the widget the event was meant for may see it again on default processing.
+    // Only a message for the window Qt meant the event for may hand the event back.
     QueueInput(target, message, MouseKeys(event->buttons(), event->modifiers()), where,
-               target == hwnd && widget == te->client ? event : nullptr);
+               target == hwnd ? event : nullptr, widget);
     return true;
 }
 
@@ -271,7 +285,8 @@ bool InputBridge::Key(HWND hwnd, QKeyEvent* event) {
     if (alt) {
         flags |= 0x20000000u;
     }
-    QueueInput(hwnd, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(flags), event);
+    QueueInput(hwnd, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(flags), event,
+               QApplication::focusWidget());
     return true;
 }
 
@@ -385,6 +400,9 @@ HWND SetFocus(HWND hwnd) {
             e->client->setFocus(Qt::OtherFocusReason);
         }
         Send(hwnd, WM_SETFOCUS, losing, 0);
+    } else if (WindowEntry* e = FindLive(losing); e && e->client) {
+        Flag sync(gSyncingQt);
+        e->client->clearFocus();  // no window has the keyboard now
     }
     return old;
 }

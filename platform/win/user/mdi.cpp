@@ -63,6 +63,14 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// The MDI child of `client` that `widget` shows, or 0. Walking up from a widget that is
+// being torn down can reach the client itself, which is never its own child.
+HWND ChildOfWidget(const WindowEntry& client, const QWidget* widget) {
+    const HWND h = widget ? WindowFromWidget(widget) : 0;
+    const auto& list = client.mdiChildren;
+    return h && FindLive(h) && std::find(list.begin(), list.end(), h) != list.end() ? h : 0;
+}
+
 QWidget* MakeMdiArea(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     WindowEntry* e = Find(hwnd);
     auto* area = new QMdiArea(parent);
@@ -76,10 +84,10 @@ QWidget* MakeMdiArea(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     area->viewport()->setMouseTracking(true);
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [hwnd](QMdiSubWindow* sub) {
         WindowEntry* client = FindLive(hwnd);
-        if (!client || gActivating || !sub || !sub->widget()) {
+        if (!client || gActivating || !sub) {
             return;
         }
-        const HWND child = WindowFromWidget(sub->widget());
+        const HWND child = ChildOfWidget(*client, sub->widget());
         if (child && child != client->mdiActive) {
             MdiActivate(*client, child);
         }
@@ -106,6 +114,34 @@ void EnsureBuiltinClasses() {
     }
     done = true;
     RegisterBuiltinClass("MDICLIENT", MdiClientProc, MakeMdiArea, COLOR_APPWORKSPACE + 1);
+    RegisterControlClasses();
+}
+
+// An MDI child's caption shows the boxes its style asks for (a form may take some away).
+void ApplyFrameStyle(WindowEntry& e) {
+    if (!e.sub) {
+        return;
+    }
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint;
+    if (e.style & WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if (e.style & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (e.style & WS_MINIMIZEBOX) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (e.style & WS_MAXIMIZEBOX) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (e.sub->windowFlags() != flags) {
+        const bool visible = e.sub->isVisible();
+        e.sub->setWindowFlags(flags);
+        if (visible) {
+            e.sub->show();
+        }
+    }
 }
 
 void MdiPlaceChild(WindowEntry& client, WindowEntry& child, int x, int y, int cx, int cy) {
@@ -117,6 +153,7 @@ void MdiPlaceChild(WindowEntry& client, WindowEntry& child, int x, int y, int cx
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->installEventFilter(new SubWindowFilter(child.hwnd, sub));
     child.sub = sub;
+    ApplyFrameStyle(child);
     const QSize room = area->viewport()->size();
     const int step = GetSystemMetrics(SM_CYCAPTION);
     const int n = static_cast<int>(client.mdiChildren.size());
@@ -200,6 +237,18 @@ void MdiActivate(WindowEntry& client, HWND child) {
     }
 }
 
+// Hides a dying child's sub-window without letting the area pick the next active child
+// itself: the client has chosen it already.
+void MdiHideSub(WindowEntry& child) {
+    if (!child.sub) {
+        return;
+    }
+    const bool was = gActivating;
+    gActivating = true;
+    child.sub->hide();
+    gActivating = was;
+}
+
 // A destroyed child leaves the list; the one activated before it takes its place, and the
 // others keep contiguous command numbers.
 void MdiForgetChild(WindowEntry& child) {
@@ -219,8 +268,8 @@ void MdiForgetChild(WindowEntry& child) {
         HWND next = 0;
         if (client->mdiArea) {
             for (QMdiSubWindow* sub : client->mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-                const HWND h = sub->widget() ? WindowFromWidget(sub->widget()) : 0;
-                if (h && h != child.hwnd && FindLive(h)) {
+                const HWND h = ChildOfWidget(*client, sub->widget());
+                if (h && h != child.hwnd) {
                     next = h;
                 }
             }

@@ -556,6 +556,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, LPCRE
     if (!m || !FindLive(owner)) {
         return FALSE;
     }
+    const HWND previousOwner = m->owner;  // a system menu keeps its window
     m->owner = owner;
     Send(owner, WM_INITMENUPOPUP, menu, 0);
     QMenu* widget = MenuWidget(menu);
@@ -581,7 +582,22 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, LPCRE
     gTrackedOwner = outerOwner;
     QObject::disconnect(connection);
     if (Menu* still = FindMenu(menu)) {
-        still->owner = 0;
+        still->owner = previousOwner;
     }
     return chosen ? TRUE : FALSE;
 }
+
+namespace platform::user {
+
+// Alt+Space: the window's system menu under its client area's top-left corner.
+void ShowSystemMenu(HWND hwnd) {
+    const HMENU menu = GetSystemMenu(hwnd, FALSE);
+    if (!menu) {
+        return;
+    }
+    POINT at{0, 0};
+    ClientToScreen(hwnd, &at);
+    TrackPopupMenu(menu, TPM_LEFTALIGN, at.x, at.y, 0, hwnd, nullptr);
+}
+
+}  // namespace platform::user

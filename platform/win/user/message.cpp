@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -33,16 +34,22 @@ DWORD gMessagePos = 0;
 struct SavedEvent {
     DWORD serial;
     std::unique_ptr<QEvent> event;
+    QPointer<QObject> receiver;  // the widget Qt meant it for
 };
 std::deque<SavedEvent> gSaved;
 
-QEvent* SavedFor(DWORD serial) {
+SavedEvent* SavedEntry(DWORD serial) {
     for (auto& s : gSaved) {
         if (s.serial == serial) {
-            return s.event.get();
+            return &s;
         }
     }
     return nullptr;
+}
+
+QEvent* SavedFor(DWORD serial) {
+    SavedEvent* s = SavedEntry(serial);
+    return s ? s->event.get() : nullptr;
 }
 
 DWORD Now() {
@@ -171,11 +178,16 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return r;
 }
 
-void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, QEvent* event) {
+void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, QEvent* event, QObject* receiver) {
+    // Moves pile up while nobody reads them: only the latest is kept, as on the platform.
+    if (message == WM_MOUSEMOVE && !gQueue.empty() && gQueue.back().message == WM_MOUSEMOVE &&
+        gQueue.back().hwnd == hwnd && gQueue.back().wParam == wParam) {
+        gQueue.pop_back();
+    }
     MSG m{hwnd, message, wParam, lParam, 0, {0, 0}, 0};
     if (event) {
         m.serial = ++gSerial;
-        gSaved.push_back({m.serial, std::unique_ptr<QEvent>(event->clone())});
+        gSaved.push_back({m.serial, std::unique_ptr<QEvent>(event->clone()), receiver});
         gSaved.back().event->setAccepted(false);
         if (gSaved.size() > 256) {
             gSaved.pop_front();
@@ -200,10 +212,6 @@ bool DefaultToWidget(WindowEntry& e, UINT message) {
         return false;
     }
     QEvent* saved = gCurrentSerial ? SavedFor(gCurrentSerial) : nullptr;
-    struct Delivering {
-        Delivering() { gDelivering = true; }
-        ~Delivering() { gDelivering = false; }
-    };
     if (message == WM_CHAR) {
         return false;  // handled by DefWindowProc with the message's own character
     }
@@ -217,10 +225,21 @@ bool DefaultToWidget(WindowEntry& e, UINT message) {
             return false;  // delivered with its WM_CHAR
         }
     }
-    Delivering guard;
+    QObject* receiver = SavedEntry(gCurrentSerial)->receiver;
+    auto* target = qobject_cast<QWidget*>(receiver);
+    if (!target || WindowFromWidget(target) != e.hwnd) {
+        target = e.client;  // the message went elsewhere (capture): the window's own widget
+    }
     std::unique_ptr<QEvent> copy(saved->clone());
-    QCoreApplication::sendEvent(e.client, copy.get());
+    SendToWidget(target, copy.get());
     return true;
+}
+
+void SendToWidget(QWidget* widget, QEvent* event) {
+    const bool was = gDelivering;
+    gDelivering = true;
+    QCoreApplication::sendEvent(widget, event);
+    gDelivering = was;
 }
 
 void SetLastMessagePos(int x, int y) {
@@ -431,173 +450,4 @@ DWORD GetTickCount() {
 }
 DWORD GetCurrentTime() {
     return Now();
-}
-
-// ---------------------------------------------------------------------------------------
-// The default window procedure.
-namespace {
-
-LRESULT DefSetCursor(HWND hwnd, WindowEntry& e, LPARAM lParam) {
-    if ((e.style & WS_CHILD) && e.parent && Send(e.parent, WM_SETCURSOR, hwnd, lParam)) {
-        return TRUE;
-    }
-    const int hit = static_cast<SHORT>(LOWORD(lParam));
-    if (hit == HTCLIENT) {
-        if (e.cls->wc.hCursor) {
-            SetCursor(e.cls->wc.hCursor);
-        }
-        return FALSE;
-    }
-    if (hit == HTERROR && HIWORD(lParam) != WM_MOUSEMOVE) {
-        MessageBeep(0);
-    }
-    SetCursor(LoadCursor(0, IDC_ARROW));
-    return FALSE;
-}
-
-LRESULT DefGetText(WindowEntry& e, WPARAM size, LPARAM lParam) {
-    auto* out = reinterpret_cast<char*>(lParam);
-    if (!out || size == 0) {
-        return 0;
-    }
-    const size_t n = std::min<size_t>(size - 1, e.text.size());
-    std::memcpy(out, e.text.data(), n);
-    out[n] = 0;
-    return static_cast<LRESULT>(n);
-}
-
-LRESULT DefSetText(WindowEntry& e, LPARAM lParam) {
-    const char* text = reinterpret_cast<const char*>(lParam);
-    e.text = text ? text : "";
-    RefreshFrameTitle(e);
-    if (e.mdiClient) {
-        if (WindowEntry* client = FindLive(e.mdiClient)) {
-            MdiRefreshWindowMenu(*client);
-        }
-    }
-    return TRUE;
-}
-
-LRESULT DefSysCommand(HWND hwnd, WPARAM wParam) {
-    switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-            Send(hwnd, WM_CLOSE);
-            return 0;
-        case SC_MINIMIZE:
-            ShowWindow(hwnd, SW_MINIMIZE);
-            return 0;
-        case SC_MAXIMIZE:
-            ShowWindow(hwnd, SW_MAXIMIZE);
-            return 0;
-        case SC_RESTORE:
-            ShowWindow(hwnd, SW_RESTORE);
-            return 0;
-        default:
-            return 0;
-    }
-}
-
-LRESULT DefCtlColor(WPARAM wParam) {
-    SetTextColor(static_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(static_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
-    return static_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-}
-
-}  // namespace
-
-LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowEntry* e = Find(hwnd);
-    if (!e) {
-        return 0;
-    }
-    switch (message) {
-        case WM_NCCREATE: {
-            const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-            if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
-                e->text = cs->lpszName;
-            }
-            return TRUE;
-        }
-        case WM_NCACTIVATE:
-            return TRUE;
-        case WM_SETTEXT:
-            return DefSetText(*e, lParam);
-        case WM_GETTEXT:
-            return DefGetText(*e, wParam, lParam);
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(e->text.size());
-        case WM_CLOSE:
-            DestroyWindow(hwnd);
-            return 0;
-        case WM_QUERYENDSESSION:
-            return TRUE;
-        case WM_ERASEBKGND: {
-            const HBRUSH brush = ClassBackground(*e);
-            if (!brush) {
-                return 0;
-            }
-            RECT r;
-            GetClientRect(hwnd, &r);
-            FillRect(static_cast<HDC>(wParam), &r, brush);
-            return 1;
-        }
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            BeginPaint(hwnd, &ps);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        case WM_SETCURSOR:
-            return DefSetCursor(hwnd, *e, lParam);
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE && !e->minimized) {
-                SetFocus(hwnd);
-            }
-            return 0;
-        case WM_SYSCOMMAND:
-            return DefSysCommand(hwnd, wParam);
-        case WM_CTLCOLOR:
-            return DefCtlColor(wParam);
-        case WM_NCHITTEST:
-        case WM_CANCELMODE:
-            // Ends what holds the mouse: an open pop-up menu, the capture.
-            CancelMenus(0);
-            if (GetCapture() == hwnd) {
-                ReleaseCapture();
-            }
-            return 0;
-            return HTCLIENT;
-        case WM_MOUSEACTIVATE:
-            return 1;  // MA_ACTIVATE
-        case WM_CHAR:
-            if (!e->host && e->client) {
-                // The widget types the message's character, which a handler may have changed.
-                const char c = static_cast<char>(wParam);
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ToQString(&c, 1));
-                struct Delivering {
-                    Delivering() { gDelivering = true; }
-                    ~Delivering() { gDelivering = false; }
-                } guard;
-                QCoreApplication::sendEvent(e->client, &press);
-            }
-            return 0;
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-        case WM_MBUTTONDBLCLK:
-            DefaultToWidget(*e, message);
-            return 0;
-        default:
-            return 0;
-    }
 }

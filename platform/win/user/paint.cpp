@@ -32,6 +32,24 @@ void PaintWindow(WindowEntry& e, QPaintEvent* event) {
     RemoveDC(hdc);
 }
 
+HDC BeginPainterDC(HWND hwnd, QPainter* painter) {
+    if (!painter || !painter->isActive()) {
+        return 0;
+    }
+    auto dc = std::make_unique<DeviceContext>();
+    dc->kind = DcKind::Paint;
+    dc->hwnd = hwnd;
+    dc->painter = painter;
+    return AddDC(std::move(dc));
+}
+
+void EndPainterDC(HDC hdc) {
+    DeviceContext* dc = FindDC(hdc);
+    if (dc && dc->kind == DcKind::Paint) {
+        RemoveDC(hdc);
+    }
+}
+
 void DropOverlayDrawing(WindowEntry& e, const QRect& rect) {
     if (e.overlay) {
         e.overlay->DropDrawing(rect);

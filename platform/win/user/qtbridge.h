@@ -35,6 +35,11 @@ std::string FromQString(const QString& text);
 using WidgetFactory = QWidget* (*)(HWND hwnd, const CREATESTRUCT& create, QWidget* parent);
 BOOL SetClassWidgetFactory(LPCSTR className, WidgetFactory factory);
 
+// Routes the input of a widget inside a window's widget (a scroll area's viewport, a
+// combo box's line edit) through the window's procedure as well; default processing hands
+// each event back to the widget it was meant for.
+void AttachInput(QWidget* widget, HWND hwnd);
+
 // The widget a window draws on and hosts its children in (0 for a stale handle), the
 // widget that carries its placement (a frame, an MDI sub-window), and the way back.
 QWidget* ClientWidget(HWND hwnd);
@@ -46,6 +51,12 @@ QImage* BitmapImage(HBITMAP bitmap);
 HBITMAP CreateBitmapFromImage(const QImage& image);
 QFont FontOf(HFONT font);
 QPainter* PainterOf(HDC hdc);
+
+// A device context on a painter the caller holds (a class's widget in its paint event,
+// which sends WM_DRAWITEM or WM_CTLCOLOR with it). Valid until EndPainterDC; the painter
+// must outlive it.
+HDC BeginPainterDC(HWND hwnd, QPainter* painter);
+void EndPainterDC(HDC hdc);
 QMenu* MenuWidget(HMENU menu);  // the pop-up that shows the menu, rebuilt from its items
 
 // Decoders of the resource formats (also used by the loaders): a PNG image; a cursor as

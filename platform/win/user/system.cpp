@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
@@ -88,28 +89,37 @@ HCURSOR StandardCursor(WORD id) {
     return h;
 }
 
+// The fatal message in a box, where someone can see it (not offscreen, where it would wait
+// for nobody); the program ends when it is closed.
 void ShowFatal(const char* message) {
-    if (QApplication::instance() && !QGuiApplication::platformName().startsWith("offscreen")) {
-        MessageBeep(MB_ICONHAND);
+    if (!QApplication::instance() || QGuiApplication::platformName() == "offscreen") {
+        return;
     }
-    (void)message;
+    QString text = ToQString(message).trimmed();
+    QMessageBox::critical(nullptr, QStringLiteral("Bobinex"), text);
 }
 
 }  // namespace
 
+// The QApplication may also come from the program's own start: either way the layer's
+// font and fatal-message box are set once, on first use.
 QApplication* EnsureApplication() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        return app;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) {
+        static int argc = 1;
+        static char name[] = "bobx";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
     }
-    static int argc = 1;
-    static char name[] = "bobx";
-    static char* argv[] = {name, nullptr};
-    auto* app = new QApplication(argc, argv);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12);
-    font.setStyleStrategy(QFont::NoAntialias);
-    QApplication::setFont(font);
-    platform::SetFatalMessageHook(ShowFatal);
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        QFont font("DejaVu Sans");
+        font.setPixelSize(12);
+        font.setStyleStrategy(QFont::NoAntialias);
+        QApplication::setFont(font);
+        platform::SetFatalMessageHook(ShowFatal);
+    }
     return app;
 }
 
@@ -334,8 +344,9 @@ int GetSystemMetrics(int index) {
     const int scroll = style->pixelMetric(QStyle::PM_ScrollBarExtent);
     QStyleOptionTitleBar title;
     title.titleBarFlags = Qt::SubWindow;
-    const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, &title);
     const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    // A sub-window's title bar holds its top frame: the caption is the rest of it.
+    const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, &title) - frame;
     switch (index) {
         case SM_CXSCREEN:
             return full.width();

@@ -94,6 +94,7 @@ WindowEntry* FindLive(HWND hwnd);  // also 0 while the window is being destroyed
 std::vector<HWND> AllWindows();    // in creation order
 std::shared_ptr<WindowClass> FindClass(LPCSTR name);
 void EnsureBuiltinClasses();
+void RegisterControlClasses();  // the predefined controls (controls/)
 
 // Messages the layer sends on its own.
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -101,11 +102,14 @@ void ReportSizeAndMove(WindowEntry& e);  // WM_SIZE / WM_MOVE when they changed
 void RefreshFrameTitle(WindowEntry& e);
 void ApplyMenuBar(WindowEntry& e);
 void CancelMenus(HWND owner);  // 0: every open pop-up
+void ShowSystemMenu(HWND hwnd);
 
 // Input from Qt, queued as messages. serial links the message to the saved Qt event.
-void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, class QEvent* event);
+void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, class QEvent* event,
+                QObject* receiver = nullptr);
 bool DeliveringToWidget();  // while default processing hands an input event to its widget
 bool DefaultToWidget(WindowEntry& e, UINT message);
+void SendToWidget(QWidget* widget, QEvent* event);  // past the input bridge
 void SetKeyDown(int vk, bool down);
 void SetModifierState(bool shift, bool control, bool alt);
 void SetLastMessagePos(int x, int y);
@@ -135,6 +139,8 @@ void CreateMdiArea(WindowEntry& client, const CREATESTRUCT& cs);
 HWND MdiCreateChild(WindowEntry& client, const MDICREATESTRUCT& mcs);
 void MdiActivate(WindowEntry& client, HWND child);
 void MdiForgetChild(WindowEntry& child);
+void MdiHideSub(WindowEntry& child);
+void ApplyFrameStyle(WindowEntry& e);  // the caption's boxes follow the style
 LRESULT MdiClientMessage(WindowEntry& client, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 void MdiRefreshWindowMenu(WindowEntry& client);
 

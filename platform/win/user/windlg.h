@@ -12,37 +12,8 @@ using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 // The dialog class every template without a class name of its own gets.
 inline constexpr const char* WC_DIALOG = "#32770";
 
-// Command ids of dialogs and message box answers
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
-
-// WM_GETDLGCODE answers: what a control wants of the dialog keyboard
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-constexpr LRESULT DLGC_STATIC = 0x0100;
-constexpr LRESULT DLGC_BUTTON = 0x2000;
-
-// Dialog messages: the default push button. DM_GETDEFID answers MAKELONG(id, DC_HASDEFID).
-constexpr UINT DM_GETDEFID = WM_USER + 0;
-constexpr UINT DM_SETDEFID = WM_USER + 1;
-constexpr WORD DC_HASDEFID = 0x534B;
-
-// Button check states (CheckDlgButton, IsDlgButtonChecked)
-constexpr UINT BST_UNCHECKED = 0;
-constexpr UINT BST_CHECKED = 1;
-constexpr UINT BST_INDETERMINATE = 2;
+// The dialog command ids (IDOK ... IDNO), WM_GETDLGCODE's DLGC_ answers, DM_GETDEFID and
+// DM_SETDEFID, IsDialogMessage and the tab and group orders are in winuser.h.
 
 // ---------------------------------------------------------------------------------------
 // Dialogs. A template is found by name or number (MAKEINTRESOURCE) among the module's
@@ -85,25 +56,12 @@ BOOL EndDialog(HWND dialog, int result);
 // default button, the focus kept across activation).
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Routes one message of the dialog (or of any window with children used as one): Tab and
-// Shift+Tab move over WS_TABSTOP controls, the arrows inside a WS_GROUP group, Enter
-// clicks the focused push button or else the default button (IDOK when none), Escape
-// sends IDCANCEL; a control keeps the keys its WM_GETDLGCODE asks for. Every other message
-// of the dialog's windows is translated and dispatched here. TRUE when the message was
-// the dialog's (the caller must not dispatch it again); FALSE for other windows' messages.
-BOOL IsDialogMessage(HWND dialog, LPMSG msg);
-
-// The next (previous) visible, enabled WS_TABSTOP control after `control`, wrapping
-// around; `control` itself when there is no other, 0 when the dialog has none.
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
-// The next (previous) control of `control`'s group (WS_GROUP starts a group), wrapping.
-HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
-
 // Dialog units to pixels: x and width by the horizontal base unit / 4, y and height by the
 // vertical base unit / 8, of the dialog's font (the system's when the dialog has none).
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
 
-// Buttons of a dialog, through BM_SETCHECK / BM_GETCHECK.
+// Buttons of a dialog, through BM_SETCHECK / BM_GETCHECK (0 unchecked, 1 checked,
+// 2 indeterminate: the controls' BST_ states).
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);  // 0 for a missing control
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);

@@ -36,18 +36,22 @@ std::map<std::string, std::shared_ptr<WindowClass>, ClassKeyLess>& Classes() {
     return classes;
 }
 
-// Handles cycle through 1..0xFFFF so that a handle is not reused soon after its window died.
+// Window handles are even numbers from 0x20 to 0x1FFE, apart from the other tables'
+// handles (menus, device contexts, GDI objects, cursors), so that no handle of one kind
+// passes for a window; they cycle so that a handle is not reused soon after its window
+// died. 0 when every handle is taken.
 HWND NewHandle() {
     static WORD next = 0x20;
-    for (;;) {
+    for (int tries = 0; tries < 0x1000; ++tries) {
         next = static_cast<WORD>(next + 2);
-        if (next < 0x20) {
+        if (next < 0x20 || next >= 0x2000) {
             next = 0x20;
         }
         if (!Table().count(next)) {
             return next;
         }
     }
+    return 0;
 }
 
 std::string ClassNameOf(LPCSTR name) {
@@ -134,6 +138,7 @@ void SendNcDestroyAndDrop(HWND hwnd) {
     if (e->client) {
         e->client->setProperty("bobx_hwnd", QVariant());
     }
+    MdiHideSub(*e);
     QWidget* dead = e->sub ? static_cast<QWidget*>(e->sub.data()) : e->outer.data();
     if (dead) {
         dead->hide();
@@ -218,9 +223,13 @@ HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR windowName, DW
     if ((style & WS_CHILD) && !parentEntry) {
         return 0;
     }
+    const HWND fresh = NewHandle();
+    if (!fresh) {
+        return 0;
+    }
     auto owned = std::make_unique<WindowEntry>();
     WindowEntry& e = *owned;
-    e.hwnd = NewHandle();
+    e.hwnd = fresh;
     e.cls = cls;
     e.style = style;
     e.exStyle = exStyle;
@@ -643,164 +652,4 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 
 HWND GetDesktopWindow() {
     return 0;
-}
-
-LONG GetWindowLong(HWND hwnd, int index) {
-    WindowEntry* e = Find(hwnd);
-    if (!e) {
-        return 0;
-    }
-    switch (index) {
-        case GWL_STYLE:
-            return static_cast<LONG>(e->style);
-        case GWL_EXSTYLE:
-            return static_cast<LONG>(e->exStyle);
-        default:
-            return 0;
-    }
-}
-
-LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-    WindowEntry* e = Find(hwnd);
-    if (!e) {
-        return 0;
-    }
-    const LONG old = GetWindowLong(hwnd, index);
-    if (index == GWL_STYLE) {
-        // Visibility follows ShowWindow, not a style write, as on the platform.
-        e->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | (e->style & WS_VISIBLE);
-        if (e->host) {
-            e->host->Relayout();
-        }
-    } else if (index == GWL_EXSTYLE) {
-        e->exStyle = static_cast<DWORD>(value);
-    }
-    return old;
-}
-
-WORD GetWindowWord(HWND hwnd, int index) {
-    WindowEntry* e = Find(hwnd);
-    if (!e) {
-        return 0;
-    }
-    switch (index) {
-        case GWW_ID:
-            return e->id;
-        case GWW_HINSTANCE:
-            return e->instance;
-        case GWW_HWNDPARENT:
-            return GetParent(hwnd);
-        default:
-            return 0;
-    }
-}
-
-WORD SetWindowWord(HWND hwnd, int index, WORD value) {
-    WindowEntry* e = Find(hwnd);
-    if (!e) {
-        return 0;
-    }
-    const WORD old = GetWindowWord(hwnd, index);
-    if (index == GWW_ID) {
-        e->id = value;
-    } else if (index == GWW_HINSTANCE) {
-        e->instance = value;
-    }
-    return old;
-}
-
-int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
-    if (!buffer || size <= 0) {
-        return 0;
-    }
-    buffer[0] = 0;
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer)));
-}
-
-int GetWindowTextLength(HWND hwnd) {
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
-}
-
-BOOL SetWindowText(HWND hwnd, LPCSTR text) {
-    if (!IsWindow(hwnd)) {
-        return FALSE;
-    }
-    return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
-}
-
-BOOL EnableWindow(HWND hwnd, BOOL enable) {
-    WindowEntry* e = FindLive(hwnd);
-    if (!e) {
-        return FALSE;
-    }
-    const BOOL wasDisabled = (e->style & WS_DISABLED) ? TRUE : FALSE;
-    if (static_cast<bool>(enable) == !wasDisabled) {
-        return wasDisabled;
-    }
-    if (enable) {
-        e->style &= ~WS_DISABLED;
-    } else {
-        e->style |= WS_DISABLED;
-        if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) {
-            SetFocus(0);
-        }
-    }
-    if (e->outer) {
-        e->outer->setEnabled(enable);
-    }
-    Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    return wasDisabled;
-}
-
-BOOL IsWindowEnabled(HWND hwnd) {
-    WindowEntry* e = Find(hwnd);
-    return e && !(e->style & WS_DISABLED);
-}
-
-BOOL IsWindowVisible(HWND hwnd) {
-    for (WindowEntry* e = Find(hwnd); e; e = Find(e->parent)) {
-        if (!(e->style & WS_VISIBLE)) {
-            return FALSE;
-        }
-        if (!(e->style & WS_CHILD)) {
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
-
-BOOL IsIconic(HWND hwnd) {
-    WindowEntry* e = Find(hwnd);
-    return e && e->minimized;
-}
-
-BOOL IsZoomed(HWND hwnd) {
-    WindowEntry* e = Find(hwnd);
-    return e && e->maximized;
-}
-
-WNDPROC SubclassWindow(HWND hwnd, WNDPROC proc) {
-    WindowEntry* e = Find(hwnd);
-    if (!e || !proc) {
-        return nullptr;
-    }
-    const WNDPROC old = e->proc;
-    e->proc = proc;
-    return old;
-}
-
-WNDPROC GetWindowProc(HWND hwnd) {
-    WindowEntry* e = Find(hwnd);
-    return e ? e->proc : nullptr;
-}
-
-void* GetWindowPtr(HWND hwnd) {
-    WindowEntry* e = Find(hwnd);
-    return e ? e->object : nullptr;
-}
-
-void SetWindowPtr(HWND hwnd, void* object) {
-    if (WindowEntry* e = Find(hwnd)) {
-        e->object = object;
-    }
 }

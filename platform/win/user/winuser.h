@@ -116,6 +116,47 @@ struct MDICREATESTRUCT {
     LPARAM lParam;
 };
 
+// Owner drawing (WM_DRAWITEM, WM_MEASUREITEM) and control colours (WM_CTLCOLOR: wParam
+// the device context, lParam = MAKELPARAM(control, CTLCOLOR_ kind)), as in 16-bit Windows.
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    DWORD_PTR itemData;  // a pointer of the owner's for owner-drawn items
+};
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    DWORD_PTR itemData;  // a pointer of the owner's for owner-drawn items
+};
+constexpr UINT ODT_MENU = 1;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_GRAYED = 0x0002;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_CHECKED = 0x0008;
+constexpr UINT ODS_FOCUS = 0x0010;
+constexpr WORD CTLCOLOR_MSGBOX = 0;
+constexpr WORD CTLCOLOR_EDIT = 1;
+constexpr WORD CTLCOLOR_LISTBOX = 2;
+constexpr WORD CTLCOLOR_BTN = 3;
+constexpr WORD CTLCOLOR_DLG = 4;
+constexpr WORD CTLCOLOR_SCROLLBAR = 5;
+constexpr WORD CTLCOLOR_STATIC = 6;
+
 // ---------------------------------------------------------------------------------------
 // Window styles
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -480,7 +521,16 @@ WORD GetClassWord(HWND hwnd, int index);
 WORD SetClassWord(HWND hwnd, int index, WORD value);  // returns the previous value
 
 // ---------------------------------------------------------------------------------------
-// Creation, destruction and the window tree
+// Creation, destruction and the window tree.
+//
+// CreateWindow sends, in order: WM_GETMINMAXINFO (top level with a sizing frame),
+// WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE (lParam: the CREATESTRUCT, whose lpCreateParams is
+// `param`; for an MDI child the MDICREATESTRUCT), WM_SIZE, WM_MOVE, WM_PARENTNOTIFY to the
+// parents of a child, then for WS_VISIBLE what ShowWindow sends. It returns 0 when the
+// class is unknown, a child has no live parent, or WM_NCCREATE answers 0 or WM_CREATE -1.
+// DestroyWindow destroys owned pop-ups first, then sends WM_DESTROY from the window down
+// to its children and WM_NCDESTROY from the children up; the menu of a top-level window
+// goes with it.
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
                   HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
@@ -599,6 +649,40 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 void ShowScrollBar(HWND hwnd, int bar, BOOL show);
 void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect);
+
+// ---------------------------------------------------------------------------------------
+// The dialog keyboard interface, for dialogs and for plain windows that want it: Tab and
+// Shift+Tab move among the children with WS_TABSTOP, arrows within a WS_GROUP, Enter
+// sends the default button's command (DM_GETDEFID, else IDOK) and Escape IDCANCEL, each as
+// WM_COMMAND(id, MAKELPARAM(control, BN_CLICKED)) to the dialog; a child keeps the keys
+// its WM_GETDLGCODE asks for.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+constexpr WORD BN_CLICKED = 0;
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+// TRUE when the message was for the dialog or one of its children and has been handled
+// (dispatched, or taken as navigation); the caller then neither translates nor dispatches it.
+BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);  // 0 when none can take it
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 // ---------------------------------------------------------------------------------------
 // Menus. A menu handle names a menu bar or a pop-up in the layer's menu table.

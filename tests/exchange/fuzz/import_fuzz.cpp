@@ -1,6 +1,6 @@
 // libFuzzer target for the import: the line reader, LIGNE and LigneImport over a real,
-// temporary collection. Each input runs in a transaction that is rolled back, so every input
-// starts from the same empty database.
+// temporary collection. Each input runs inside a transaction that is rolled back, so every
+// input starts from the same empty database.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 
 #include "data/bobxdat.h"
 #include "exchange/exchange.h"
-#include "exchange/lineio.h"
 #include "platform/recnet/database.h"
 
 namespace {
@@ -47,13 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (file == nullptr) {
         return 0;
     }
-    DbTransaction transaction(DbVdtk);  // never committed
-    exchange::LineReader reader(file);
-    std::string_view line;
-    while (reader.Next(line)) {
-        LIGNE ligne(line);
-        LigneImport(ligne);
-    }
+    DbTransaction outer(DbVdtk);  // never committed: the import's own commit is undone
+    exchange::ImportStream(file);
     std::fclose(file);
     return 0;
 }

@@ -116,6 +116,16 @@ TEST_F(TDialogTest, MissingTemplateFailsTheRun) {
     EXPECT_EQ(modeless.Status, EM_INVALIDWINDOW);
 }
 
+// A child object whose control the template lacks fails the set-up, modal or not.
+TEST_F(TDialogTest, ChildWithoutItsControlFailsTheDialog) {
+    auto* modal = new TTestDialog("TESTDLG", &screen);
+    new TBCheckBox(modal, 999);
+    EXPECT_EQ(module.ExecDialog(modal), EM_INVALIDCHILD);
+    auto* modeless = new TTestDialog("TESTDLG", &screen);
+    new TBCheckBox(modeless, 999);
+    EXPECT_EQ(module.MakeWindow(modeless), nullptr);
+}
+
 TEST_F(TDialogTest, ModelessOkTransfersAndDeletesTheObject) {
     bool deleted = false;
     auto* dialog = new TTestDialog("TESTDLG", &screen, &deleted);

@@ -3,6 +3,8 @@
 // window scroll bars, which report and leave the position to the program.
 #include <gtest/gtest.h>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -116,6 +118,97 @@ TEST_F(BridgeTest, WindowScrollBarsShowWithARangeAndReportWithoutMoving) {
     SetScrollRange(view, SB_VERT, 0, 0, TRUE);
     GetClientRect(view, &r);
     EXPECT_EQ(r.right, 200);
+}
+
+// An owner-drawn control: its widget paints by asking its parent with WM_DRAWITEM.
+class OwnerDrawn : public QWidget {
+  public:
+    OwnerDrawn(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const HDC dc = platform::user::BeginPainterDC(hwnd_, &painter);
+        DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd_)), 0, ODA_DRAWENTIRE, 0, hwnd_,
+                           dc,         RECT{0, 0, width(), height()},          0};
+        SendMessage(GetParent(hwnd_), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        platform::user::EndPainterDC(dc);
+    }
+
+  private:
+    HWND hwnd_;
+};
+
+TEST_F(BridgeTest, AClassWidgetPaintsThroughADeviceContextOnItsPainter) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "TestOwnerDraw";
+    RegisterClass(&wc);
+    platform::user::SetClassWidgetFactory(
+        "TestOwnerDraw",
+        [](HWND h, const CREATESTRUCT&, QWidget* parent) -> QWidget* { return new OwnerDrawn(h, parent); });
+    const HWND button =
+        CreateWindow("TestOwnerDraw", "", WS_CHILD | WS_VISIBLE, 20, 50, 30, 20, frame, 255, 0, nullptr);
+    ASSERT_NE(button, 0);
+    rec.On(WM_DRAWITEM, [](HWND, WPARAM id, LPARAM lParam) -> LRESULT {
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        EXPECT_EQ(id, 255u);
+        FillRect(dis->hDC, &dis->rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return TRUE;
+    });
+    const QImage shot = platform::user::ClientWidget(frame)->grab().toImage();
+    EXPECT_EQ(shot.pixel(25, 55), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(55, 55), qRgb(255, 255, 255));
+}
+
+// A control whose input lands on an inner widget, like a list's viewport.
+class Counting : public QWidget {
+  public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+Counting* gInner = nullptr;
+bool gSwallowClicks = false;
+
+LRESULT InnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN && gSwallowClicks) {
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(BridgeTest, InputOfAnInnerWidgetGoesThroughTheProcedureAndBackToIt) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = InnerProc;
+    wc.lpszClassName = "TestInner";
+    RegisterClass(&wc);
+    platform::user::SetClassWidgetFactory("TestInner",
+                                          [](HWND h, const CREATESTRUCT&, QWidget* parent) -> QWidget* {
+                                              auto* outer = new QWidget(parent);
+                                              gInner = new Counting(outer);
+                                              gInner->setGeometry(10, 10, 50, 30);
+                                              return outer;
+                                          });
+    const HWND list =
+        CreateWindow("TestInner", "", WS_CHILD | WS_VISIBLE, 0, 60, 100, 60, frame, 500, 0, nullptr);
+    ASSERT_NE(list, 0);
+    platform::user::AttachInput(gInner, list);
+    auto click = [] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), gInner->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(gInner, &press);
+        Pump();
+    };
+    gSwallowClicks = true;
+    click();
+    EXPECT_EQ(gInner->presses, 0) << "the procedure kept the click";
+    gSwallowClicks = false;
+    click();
+    EXPECT_EQ(gInner->presses, 1) << "default processing handed it back to the inner widget";
 }
 
 }  // namespace

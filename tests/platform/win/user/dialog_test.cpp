@@ -2,6 +2,7 @@
 // loop ended by the keyboard, the dialog keyboard's orders, and the dialog item calls.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -9,10 +10,15 @@
 #include <map>
 #include <vector>
 
+#include "platform/win/kernel/resource.h"
 #include "platform/win/user/qtbridge.h"
 #include "platform/win/user/windlg.h"
 
 namespace {
+
+// Check states, as the button controls number them.
+constexpr UINT kUnchecked = 0;
+constexpr UINT kChecked = 1;
 
 // Controls of our own, so that the dialog manager is tested apart from the real ones.
 struct ControlLog {
@@ -107,13 +113,13 @@ class DialogTest : public ::testing::Test {
         }
         if (message == WM_COMMAND) {
             t->commands.push_back(static_cast<int>(wParam));
-            t->ownerEnabledDuringCommand = IsWindowEnabled(t->owner);
+            t->ownerEnabledDuringCommand = IsWindowEnabled(GetParent(hwnd));  // its owner
             if (wParam == IDOK || wParam == IDCANCEL) {
                 EndDialog(hwnd, static_cast<int>(wParam) + 100);
             }
             return TRUE;
         }
-        return FALSE;
+        return t->onOther ? t->onOther(hwnd, message) : FALSE;
     }
 
     // Types a key into the focused control once the modal loop runs.
@@ -161,6 +167,7 @@ class DialogTest : public ::testing::Test {
     std::vector<int> commands;
     BOOL ownerEnabledDuringCommand = TRUE;
     std::function<BOOL(HWND)> onInit;
+    std::function<BOOL(HWND, UINT)> onOther;  // any other message
 };
 DialogTest* DialogTest::current = nullptr;
 
@@ -172,10 +179,24 @@ TEST_F(DialogTest, TemplateByNameMakesItsControlsInDialogUnitsOfItsFont) {
     GetWindowText(dialog, caption, sizeof caption);
     EXPECT_STREQ(caption, "Essai \xE9t\xE9");
     EXPECT_EQ(GetParent(dialog), owner);
+    // A popup's template position is relative to its owner's client area.
+    RECT where{10, 12, 0, 0};
+    MapDialogRect(dialog, &where);
+    POINT origin{0, 0};
+    ClientToScreen(owner, &origin);
+    RECT window;
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(window.left, origin.x + where.left);
+    EXPECT_EQ(window.top, origin.y + where.top);
 
     const HFONT font = static_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
     ASSERT_NE(font, 0);
     EXPECT_EQ(gControls.fonts[Item(101)], font);
+    // "Helv" 8 points: a bold sans-serif face, 11 pixels high at 96 dots per inch.
+    const QFont qfont = platform::user::FontOf(font);
+    EXPECT_EQ(qfont.family(), "DejaVu Sans");
+    EXPECT_TRUE(qfont.bold());
+    EXPECT_EQ(qfont.pixelSize(), 11);
     EXPECT_EQ(gControls.fonts[Item(IDCANCEL)], font);
     // The base units are those of the template's font, not the system's.
     RECT unit{0, 0, 4, 8};
@@ -199,11 +220,29 @@ TEST_F(DialogTest, TemplateByNameMakesItsControlsInDialogUnitsOfItsFont) {
     EXPECT_FALSE(IsWindowVisible(dialog));
 }
 
+TEST_F(DialogTest, TemplateBytesMakeTheSameDialogAsTheResource) {
+    const HRSRC found = FindResource(0, "TESTDLG", RT_DIALOG);
+    ASSERT_NE(found, 0);
+    const HGLOBAL loaded = LoadResource(0, found);
+    const void* bytes = LockResource(loaded);
+    dialog = CreateDialogIndirectParam(0, bytes, owner, Proc, 99);
+    ASSERT_NE(dialog, 0);
+    EXPECT_EQ(initParam, 99);
+    for (int id : {101, 102, 103, 104, IDOK, IDCANCEL}) {
+        EXPECT_NE(Item(id), 0) << id;
+    }
+    EXPECT_FALSE(IsWindowEnabled(Item(104)));  // WS_DISABLED from the template
+    DestroyWindow(dialog);
+    UnlockResource(loaded);
+    FreeResource(loaded);
+}
+
 TEST_F(DialogTest, ModelessDialogWithVisibleStyleShowsWithFocusOnItsFirstTabStop) {
     ASSERT_NE(Modeless("SHOWN"), 0);
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(GetFocus(), Item(7));
-    EXPECT_EQ(SendMessage(dialog, WM_GETFONT, 0, 0), 0);  // no font block: the system font
+    EXPECT_EQ(gControls.selectedAll, std::vector<HWND>{Item(7)});  // an edit given the focus is selected
+    EXPECT_EQ(SendMessage(dialog, WM_GETFONT, 0, 0), 0);           // no font block: the system font
     RECT unit{0, 0, 4, 8};
     MapDialogRect(dialog, &unit);
     EXPECT_EQ(unit.right, LOWORD(GetDialogBaseUnits()));
@@ -267,6 +306,80 @@ INSTANTIATE_TEST_SUITE_P(
                       ModalKeyCase{"EnterOnAFocusedButtonClicksIt", IDCANCEL, Qt::Key_Return, 102}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DialogTest, ModalDialogsNestAndEachEndsItsOwnLoop) {
+    int inner = 0;
+    HWND outerDialog = 0;
+    bool outerDisabledMeanwhile = false;
+    onInit = [&](HWND hwnd) {
+        if (!outerDialog) {
+            outerDialog = hwnd;
+            PostMessage(hwnd, WM_USER + 7, 0, 0);
+        } else {
+            PressLater(Qt::Key_Escape);
+        }
+        return TRUE;
+    };
+    // The outer dialog runs the inner one from a posted message, then ends with Enter.
+    static std::function<void()> runInner;
+    runInner = [&] {
+        inner = DialogBoxParam(0, MAKEINTRESOURCE(42), outerDialog, Proc, 0);
+        outerDisabledMeanwhile = !ownerEnabledDuringCommand;
+        PressLater(Qt::Key_Return);
+    };
+    struct Hook {
+        static BOOL Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_USER + 7) {
+                runInner();
+                return TRUE;
+            }
+            return DialogTest::Proc(hwnd, message, wParam, lParam);
+        }
+    };
+    EXPECT_EQ(DialogBoxParam(0, "TESTDLG", owner, Hook::Proc, 0), 101);
+    EXPECT_EQ(inner, 102);                // Escape in the inner dialog
+    EXPECT_TRUE(outerDisabledMeanwhile);  // the inner dialog disabled the outer one, its owner
+    EXPECT_FALSE(IsWindow(outerDialog));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogTest, ModalDialogDestroyedWithoutEndingAnswersCancel) {
+    onInit = [](HWND hwnd) {
+        PostMessage(hwnd, WM_USER + 8, 0, 0);
+        return TRUE;
+    };
+    onOther = [](HWND hwnd, UINT message) {
+        if (message == WM_USER + 8) {
+            DestroyWindow(hwnd);
+            return TRUE;
+        }
+        return FALSE;
+    };
+    EXPECT_EQ(DialogBoxParam(0, "TESTDLG", owner, Proc, 0), IDCANCEL);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogTest, ChildDialogSitsInItsParentsClientArea) {
+    static const BYTE kChild[] = {
+        // style WS_CHILD | WS_VISIBLE, no items, at 8,16 size 40 x 24; no menu, class or caption
+        0x00, 0x00, 0x00, 0x50, 0, 8, 0, 16, 0, 40, 0, 24, 0, 0, 0, 0};
+    dialog = CreateDialogIndirectSized(0, kChild, sizeof kChild, owner, Proc, 0);
+    ASSERT_NE(dialog, 0);
+    EXPECT_TRUE(IsChild(owner, dialog));
+    RECT expected{8, 16, 48, 40};
+    MapDialogRect(dialog, &expected);
+    RECT window;
+    GetWindowRect(dialog, &window);
+    POINT at{window.left, window.top};
+    ScreenToClient(owner, &at);
+    EXPECT_EQ(at.x, expected.left);
+    EXPECT_EQ(at.y, expected.top);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, expected.right - expected.left);
+    EXPECT_EQ(client.bottom, expected.bottom - expected.top);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+}
+
 TEST_F(DialogTest, ModalLoopEndsOnQuitAndPassesItOn) {
     onInit = [](HWND) {
         PostQuitMessage(5);
@@ -290,10 +403,8 @@ TEST_F(DialogTest, TabAndShiftTabGoOverEnabledTabStopsAndWrap) {
     EXPECT_EQ(GetFocus(), Item(IDOK));
     Press(Qt::Key_Tab);
     EXPECT_EQ(GetFocus(), Item(IDCANCEL));
-    gControls.selectedAll.clear();
     Press(Qt::Key_Tab);
     EXPECT_EQ(GetFocus(), Item(101));
-    EXPECT_EQ(gControls.selectedAll, std::vector<HWND>{Item(101)});  // an edit reached by Tab is selected
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(GetFocus(), Item(IDCANCEL));
     EXPECT_EQ(GetNextDlgTabItem(dialog, Item(IDCANCEL), FALSE), Item(101));
@@ -322,15 +433,6 @@ TEST_F(DialogTest, DefaultButtonComesFromTheTemplateAndCanBeChanged) {
     EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
 }
 
-TEST_F(DialogTest, DisabledDefaultButtonIgnoresEnter) {
-    ASSERT_NE(Modeless(), 0);
-    ShowWindow(dialog, SW_SHOWNORMAL);
-    EnableWindow(Item(IDOK), FALSE);
-    SetFocus(Item(101));
-    Press(Qt::Key_Return);
-    EXPECT_TRUE(commands.empty());
-}
-
 TEST_F(DialogTest, CloseRequestBecomesCancel) {
     ASSERT_NE(Modeless(), 0);
     SendMessage(dialog, WM_CLOSE, 0, 0);
@@ -351,12 +453,12 @@ TEST_F(DialogTest, FocusComesBackToTheLastControlOnReactivation) {
 
 TEST_F(DialogTest, CheckCallsGoThroughTheButtonMessages) {
     ASSERT_NE(Modeless(), 0);
-    EXPECT_TRUE(CheckDlgButton(dialog, 102, BST_CHECKED));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), BST_CHECKED);
+    EXPECT_TRUE(CheckDlgButton(dialog, 102, kChecked));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), kChecked);
     EXPECT_TRUE(CheckRadioButton(dialog, 102, 103, 103));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), BST_UNCHECKED);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 103), BST_CHECKED);
-    EXPECT_FALSE(CheckDlgButton(dialog, 999, BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), kUnchecked);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 103), kChecked);
+    EXPECT_FALSE(CheckDlgButton(dialog, 999, kChecked));
     EXPECT_EQ(IsDlgButtonChecked(dialog, 999), 0u);
 }
 

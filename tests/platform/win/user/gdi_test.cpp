@@ -74,6 +74,17 @@ TEST_F(GdiTest, RectangleFramesWithThePenAndFillsWithTheBrushExcludingRightAndBo
     DeleteObject(red);
 }
 
+// Clipping to two rectangles that do not meet leaves nothing to draw on: it once meant
+// "no clip at all", and the next fill covered the whole surface.
+TEST_F(GdiTest, ClipRectanglesThatDoNotMeetClipEverything) {
+    EXPECT_EQ(IntersectClipRect(dc, 0, 0, 10, 10), 2);
+    EXPECT_EQ(IntersectClipRect(dc, 20, 20, 30, 30), 1);
+    RECT all{0, 0, 40, 30};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(At(5, 5), kWhite);
+    EXPECT_EQ(At(25, 25), kWhite);
+}
+
 TEST_F(GdiTest, LinesIncludeTheirFirstPointAndExcludeTheirLast) {
     MoveTo(dc, 2, 3);
     LineTo(dc, 10, 3);
@@ -98,6 +109,40 @@ TEST_F(GdiTest, LinesIncludeTheirFirstPointAndExcludeTheirLast) {
     EXPECT_EQ(At(36, 6), kWhite);
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(grey);
+}
+
+// The raised panel of the tool bar, drawn with the calls its painter makes: the pixels
+// fall where the rules of rectangles and lines put them.
+TEST_F(GdiTest, ARaisedPanelOfWidthOneHasItsLinesWhereExpected) {
+    TearDown();
+    Surface(100, 36);
+    const COLORREF grey = RGB(128, 128, 128);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
+    Rectangle(dc, 0, 0, 100, 36);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    MoveTo(dc, 1, 1);
+    LineTo(dc, 1, 35);
+    MoveTo(dc, 1, 1);
+    LineTo(dc, 99, 1);
+    const HPEN shadow = CreatePen(PS_SOLID, 1, grey);
+    SelectObject(dc, shadow);
+    MoveTo(dc, 1, 34);
+    LineTo(dc, 99, 34);
+    MoveTo(dc, 98, 34);
+    LineTo(dc, 98, 1);
+    for (int x : {0, 50, 99}) {
+        EXPECT_EQ(At(x, 0), kBlack) << x;
+        EXPECT_EQ(At(x, 35), kBlack) << x;
+    }
+    EXPECT_EQ(At(1, 20), kWhite);
+    EXPECT_EQ(At(50, 1), kWhite);
+    EXPECT_EQ(At(50, 34), grey);
+    EXPECT_EQ(At(98, 20), grey);
+    EXPECT_EQ(At(98, 1), kWhite) << "the right line stops before its last point";
+    EXPECT_EQ(At(50, 20), RGB(192, 192, 192));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(shadow);
 }
 
 TEST_F(GdiTest, APatternBrushTilesItsBitmapFromTheOrigin) {

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include "platform/win/user/qtbridge.h"
 #include "platform/win/user/qtdialogs.h"
@@ -25,7 +27,7 @@ class WinHelpTest : public ::testing::Test {
         for (int i = 0; i < 200; ++i) {
             html += QString("<p>Ligne %1</p>").arg(i);
         }
-        html += "<h2><a name=\"index\">Index</a></h2><p>Fin</p></body></html>";
+        html += "<h2 id=\"index\">Table des matières</h2><p>Fin</p></body></html>";
         QFile file(dir.filePath("aide/index.html"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(html.toUtf8());
@@ -59,6 +61,29 @@ TEST_F(WinHelpTest, IndexOpensTheDocumentBesideTheHelpFileAtItsIndex) {
     ASSERT_TRUE(WinHelp(0, HelpFile(true).c_str(), HELP_INDEX, 0));
     EXPECT_EQ(platform::user::HelpViewer(), viewer);
     EXPECT_EQ(viewer->verticalScrollBar()->value(), atIndex);
+}
+
+// Whether the shown document has an anchor of that name (a name= or an id=).
+bool HasAnchor(const QTextDocument& document, const QString& name) {
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(name)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(WinHelpTest, ShippedHelpDocumentHasItsIndex) {
+    const QString shipped = QDir(qEnvironmentVariable("BOBX_SOURCE_ROOT")).filePath("dist/aide/index.html");
+    ASSERT_TRUE(QFile::exists(shipped));
+    QFile::remove(dir.filePath("aide/index.html"));
+    ASSERT_TRUE(QFile::copy(shipped, dir.filePath("aide/index.html")));
+    ASSERT_TRUE(WinHelp(0, HelpFile().c_str(), HELP_INDEX, 0));
+    ASSERT_NE(platform::user::HelpViewer(), nullptr);
+    EXPECT_TRUE(HasAnchor(*platform::user::HelpViewer()->document(), "index"));
+    EXPECT_FALSE(HasAnchor(*platform::user::HelpViewer()->document(), "no-such-anchor"));
 }
 
 TEST_F(WinHelpTest, QuitClosesTheViewer) {

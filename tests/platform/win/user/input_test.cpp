@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "recorder.h"
@@ -131,6 +132,23 @@ TEST_F(InputTest, MouseMessagesCarryClientCoordinatesAndKeys) {
     EXPECT_EQ(MAKEPOINT(Got(WM_RBUTTONDOWN)[0].lParam).x, 40);
 }
 
+TEST_F(InputTest, QueuedMovesKeepOnlyTheLatestPosition) {
+    for (int x : {10, 11, 12}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 5), Client(a)->mapToGlobal(QPointF(x, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Client(a), &move);
+    }
+    QTest::mouseClick(Client(a), Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
+    MSG m;
+    std::vector<std::pair<UINT, int>> queued;
+    while (PeekMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        queued.emplace_back(m.message, MAKEPOINT(m.lParam).x);
+    }
+    ASSERT_GE(queued.size(), 3u);
+    EXPECT_EQ(queued[0], std::make_pair(WM_MOUSEMOVE, 12));
+    EXPECT_EQ(queued[1].first, WM_LBUTTONDOWN) << "a click is never merged away";
+}
+
 TEST_F(InputTest, CaptureSendsTheMouseToOneWindowAcrossTwo) {
     POINT inA{50, 50};
     ClientToScreen(a, &inA);
@@ -189,6 +207,31 @@ TEST_F(InputTest, SetCursorFollowsTheHitCodeOfTheWindowUnderThePointer) {
     EXPECT_GE(hits, 1);
     EXPECT_EQ(GetCursor(), cross);
     EXPECT_EQ(Client(a)->cursor().shape(), Qt::CrossCursor);
+}
+
+TEST_F(InputTest, TheWindowUnderThePointerShowsItsClassCursorUnlessAParentTakesOver) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hCursor = LoadCursor(0, IDC_CROSS);
+    wc.lpszClassName = "TestCross";
+    RegisterClass(&wc);
+    const HWND child = CreateWindow("TestCross", "", WS_CHILD | WS_VISIBLE, 50, 10, 60, 40, a, 9, 0, nullptr);
+    ASSERT_NE(child, 0);
+    QTest::mouseMove(Client(child), QPoint(5, 5));
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_CROSS));
+    QTest::mouseMove(Client(a), QPoint(10, 60));
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+
+    std::vector<HWND> asked;
+    rec.On(WM_SETCURSOR, [&](HWND hwnd, WPARAM wParam, LPARAM) -> LRESULT {
+        asked.push_back(static_cast<HWND>(wParam));
+        SetCursor(LoadCursor(0, IDC_WAIT));
+        return TRUE;  // the parent decides for its children too
+    });
+    QTest::mouseMove(Client(child), QPoint(6, 6));
+    EXPECT_EQ(asked, std::vector<HWND>{child}) << "asked with the child under the pointer";
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT));
+    DestroyWindow(child);
 }
 
 TEST_F(InputTest, ClipCursorConfinesThePointer) {

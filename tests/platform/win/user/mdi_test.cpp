@@ -107,6 +107,20 @@ TEST_F(MdiTest, FocusOnAnInactiveChildBringsItForward) {
     EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), two);
 }
 
+TEST_F(MdiTest, AClickInAnInactiveChildActivatesIt) {
+    const HWND one = rec.MakeMdiChild("one", client);
+    const HWND two = rec.MakeMdiChild("two", client);
+    ASSERT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), two);
+    QWidget* inside = platform::user::ClientWidget(one);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), inside->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(inside, &press);
+    EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), one);
+    EXPECT_EQ(GetFocus(), one);
+    Pump();
+    EXPECT_EQ(rec.Log({WM_LBUTTONDOWN}), (V{"one:WM_LBUTTONDOWN"})) << "and the click still arrives";
+}
+
 TEST_F(MdiTest, TheWindowListFollowsChildrenTitlesAndActivation) {
     const std::vector<std::string> before = ListItems();
     const HWND one = rec.MakeMdiChild("Liste des K7", client);
@@ -143,6 +157,22 @@ TEST_F(MdiTest, DestroyingTheActiveChildActivatesThePreviousOne) {
     EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), one);
     EXPECT_EQ(rec.Log({WM_MDIACTIVATE}), (V{"three:WM_MDIACTIVATE", "one:WM_MDIACTIVATE"}));
     EXPECT_TRUE(IsWindow(two));
+}
+
+// Closing the last child leaves no active child: the client once took itself for one
+// (found by walking up from the dead child's frame) and was sent activation messages.
+TEST_F(MdiTest, ClosingTheLastChildLeavesNoActiveChild) {
+    const HWND one = rec.MakeMdiChild("one", client);
+    const HWND two = rec.MakeMdiChild("two", client);
+    SendMessage(client, WM_MDIACTIVATE, one, 0);
+    rec.Clear();
+    SendMessage(client, WM_MDIDESTROY, two, 0);
+    DestroyWindow(one);
+    EXPECT_FALSE(IsWindow(one));
+    EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), 0);
+    EXPECT_EQ(rec.Log({WM_MDIACTIVATE}), (V{"one:WM_MDIACTIVATE"})) << "only the active child hears of it";
+    const HWND three = rec.MakeMdiChild("three", client);
+    EXPECT_EQ(LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), three);
 }
 
 TEST_F(MdiTest, CascadeMaximiseAndPlacementOfChildren) {
@@ -195,6 +225,31 @@ TEST_F(MdiTest, ARightClickOnTheEmptyClientReachesTheClientWindow) {
     Pump();
     EXPECT_EQ(gRightClick.x, 30);
     EXPECT_EQ(gRightClick.y, 40);
+}
+
+// A form sizes its window from the client it wants with these metrics.
+TEST_F(MdiTest, ChildFramesMatchTheFrameAndCaptionMetrics) {
+    MDICREATESTRUCT mcs{Recorder::kMdiClass, "form", 0, 0, 0, 300, 200, 0, 0};
+    const HWND form = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    RECT inside, outside;
+    GetClientRect(form, &inside);
+    GetWindowRect(form, &outside);
+    EXPECT_EQ(outside.right - outside.left, 300);
+    EXPECT_EQ(outside.bottom - outside.top, 200);
+    EXPECT_EQ(inside.right, 300 - 2 * GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(inside.bottom, 200 - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME));
+}
+
+TEST_F(MdiTest, AChildsCaptionBoxesFollowItsStyle) {
+    const HWND form = rec.MakeMdiChild("form", client);
+    auto* sub = qobject_cast<QMdiSubWindow*>(platform::user::OuterWidget(form));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowMaximizeButtonHint) << "the full document frame at first";
+    SetWindowLong(form, GWL_STYLE, GetWindowLong(form, GWL_STYLE) & ~static_cast<LONG>(WS_MAXIMIZEBOX));
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_TRUE(sub->isVisible());
 }
 
 }  // namespace

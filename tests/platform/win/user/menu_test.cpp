@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -215,6 +216,26 @@ TEST_F(MenuTest, OnlyAWindowWithASystemMenuHasOne) {
     EXPECT_TRUE(AppendMenu(sys, MF_STRING, 0x500, "&Debug ..."));
     const HWND plain = rec.Make("plain", WS_POPUP, 0);
     EXPECT_EQ(GetSystemMenu(plain, FALSE), 0);
+}
+
+TEST_F(MenuTest, AltSpaceOpensTheSystemMenuWhoseItemsAreSystemCommands) {
+    QTimer::singleShot(20, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menu->actions().last()->trigger();  // "&Fermer"
+        menu->close();
+    });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier, " ");
+    QCoreApplication::sendEvent(platform::user::ClientWidget(frame), &press);
+    Pump();
+    std::vector<WPARAM> commands;
+    for (const MSG& m : rec.Raw()) {
+        if (m.message == WM_SYSCOMMAND) {
+            commands.push_back(m.wParam);
+        }
+    }
+    EXPECT_EQ(commands, (std::vector<WPARAM>{SC_CLOSE}));
+    EXPECT_FALSE(IsWindow(frame)) << "the close command's default closes the window";
 }
 
 TEST_F(MenuTest, PicturesAndCursorsDecodeFromTheirResourceBytes) {

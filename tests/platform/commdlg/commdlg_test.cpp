@@ -1,0 +1,245 @@
+// The open and save dialogs driven through the test hook: cancel and confirm, the flags'
+// checks with their message boxes, the default extension, filters, Help, and the errors.
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/commdlg/commdlg.h"
+#include "platform/commdlg/hooks.h"
+#include "platform/win/user/dlghooks.h"
+#include "platform/win/user/qtbridge.h"
+
+namespace {
+
+using platform::commdlg::FileDialogAnswerer;
+using platform::commdlg::SetFileDialogHook;
+using platform::user::MessageBoxAnswerer;
+
+constexpr char kFilter[] = "Text Files (*.txt)\0*.txt\0";
+
+UINT gHelpMessage = 0;
+int gHelpCalls = 0;
+LRESULT OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == gHelpMessage && m != 0) {
+        ++gHelpCalls;
+        return 0;
+    }
+    return DefWindowProc(h, m, w, l);
+}
+
+class FileDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::user::EnsureApplication();
+        ASSERT_TRUE(dir.isValid());
+        gHelpMessage = RegisterWindowMessage(HELPMSGSTRING);
+        gHelpCalls = 0;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = OwnerProc;
+        wc.lpszClassName = "DialogOwner";
+        RegisterClass(&wc);
+        owner = CreateWindow("DialogOwner", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0,
+                             0, nullptr);
+        ofn.lStructSize = sizeof ofn;
+        ofn.hwndOwner = owner;
+        ofn.lpstrFilter = kFilter;
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = name;
+        ofn.nMaxFile = sizeof name;
+        ofn.lpstrFileTitle = title;
+        ofn.nMaxFileTitle = sizeof title;
+        ofn.lpstrInitialDir = initialDir.c_str();
+    }
+    void TearDown() override {
+        SetFileDialogHook(nullptr);
+        DestroyWindow(owner);
+    }
+
+    std::string Path(const char* file) const { return dir.filePath(file).toStdString(); }
+    void Touch(const char* file) const {
+        QFile f(dir.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // A hook that types `file` and presses OK, notes whether the dialog stayed open, then
+    // cancels it if it did.
+    void TypeThenCancelIfStillOpen(const std::string& file) {
+        SetFileDialogHook([this, file](QFileDialog& dialog) {
+            filters = dialog.nameFilters();
+            dialog.selectFile(QString::fromStdString(file));
+            static_cast<QDialog&>(dialog).accept();
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen) {
+                dialog.reject();
+            }
+        });
+    }
+
+    QTemporaryDir dir;
+    std::string initialDir = dir.path().toStdString();
+    HWND owner = 0;
+    OPENFILENAME ofn{};
+    char name[256] = {};
+    char title[64] = {};
+    bool stayedOpen = false;
+    QStringList filters;
+};
+
+TEST_F(FileDialogTest, CancelReturnsFalseWithNoError) {
+    FileDialogAnswerer answerer("");
+    ofn.lpstrTitle = "Importer dans Bobinex";
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(answerer.Titles(), std::vector<std::string>{"Importer dans Bobinex"});
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(FileDialogTest, ConfirmedOpenGivesTheFullPathAndItsParts) {
+    Touch("films.txt");
+    FileDialogAnswerer answerer(Path("films.txt"));
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    ofn.lpstrDefExt = "*";
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    const std::string path = Path("films.txt");
+    EXPECT_EQ(std::string(name), path);
+    EXPECT_STREQ(title, "films.txt");
+    EXPECT_EQ(std::string(name + ofn.nFileOffset), "films.txt");
+    EXPECT_EQ(std::string(name + ofn.nFileExtension), "txt");
+    EXPECT_EQ(ofn.nFilterIndex, 1u);
+}
+
+TEST_F(FileDialogTest, FiltersComeFromTheDescriptionPatternPairs) {
+    TypeThenCancelIfStillOpen("");
+    constexpr char two[] = "Text Files (*.txt)\0*.txt\0Tous\0*.txt;*.csv\0";
+    ofn.lpstrFilter = two;
+    ofn.nFilterIndex = 2;
+    GetOpenFileName(&ofn);
+    EXPECT_EQ(filters, (QStringList{"Text Files (*.txt) (*.txt)", "Tous (*.txt *.csv)"}));
+}
+
+TEST_F(FileDialogTest, MissingFileIsRefusedWithAMessageAndTheDialogStaysOpen) {
+    MessageBoxAnswerer boxes(IDOK);
+    TypeThenCancelIfStillOpen(Path("absent.txt"));
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_NE(boxes.Calls()[0].text.find("absent.txt\nFichier introuvable."), std::string::npos);
+}
+
+TEST_F(FileDialogTest, MissingDirectoryIsRefusedWhenThePathMustExist) {
+    MessageBoxAnswerer boxes(IDOK);
+    TypeThenCancelIfStillOpen(Path("nowhere/x.txt"));
+    ofn.Flags = OFN_PATHMUSTEXIST;
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_NE(boxes.Calls()[0].text.find("Chemin d'acc\xE8s introuvable"), std::string::npos);
+}
+
+TEST_F(FileDialogTest, ReplacingAFileIsAskedFirst) {
+    Touch("base.txt");
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_SHOWHELP;
+    {
+        MessageBoxAnswerer boxes(IDNO);
+        TypeThenCancelIfStillOpen(Path("base.txt"));
+        EXPECT_FALSE(GetSaveFileName(&ofn));
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].type, MB_YESNO | MB_ICONEXCLAMATION);
+    }
+    MessageBoxAnswerer boxes(IDYES);
+    FileDialogAnswerer answerer(Path("base.txt"));
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(std::string(name), Path("base.txt"));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+}
+
+TEST_F(FileDialogTest, NewFileIsNotAskedAbout) {
+    MessageBoxAnswerer boxes(IDNO);
+    FileDialogAnswerer answerer(Path("nouveau.txt"));
+    ofn.Flags = OFN_OVERWRITEPROMPT;
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+struct ExtensionCase {
+    const char* name;
+    const char* typed;
+    const char* defExt;
+    const char* chosen;
+    bool different;
+};
+
+class DefaultExtensionTest : public FileDialogTest, public ::testing::WithParamInterface<ExtensionCase> {};
+
+TEST_P(DefaultExtensionTest, IsAddedOnlyToANameWithoutExtension) {
+    const ExtensionCase& c = GetParam();
+    FileDialogAnswerer answerer(Path(c.typed));
+    ofn.lpstrDefExt = c.defExt;
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(std::string(name), Path(c.chosen));
+    EXPECT_EQ((ofn.Flags & OFN_EXTENSIONDIFFERENT) != 0, c.different);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DefaultExtensionTest,
+                         ::testing::Values(ExtensionCase{"Added", "export", "txt", "export.txt", false},
+                                           ExtensionCase{"Kept", "export.csv", "txt", "export.csv", true},
+                                           ExtensionCase{"WildcardNotAdded", "donnees", "*", "donnees",
+                                                         true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileDialogTest, HelpButtonSendsTheHelpMessageToTheOwner) {
+    SetFileDialogHook([](QFileDialog& dialog) {
+        for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+            if (b->text() == "&Aide") {
+                b->click();
+            }
+        }
+        dialog.reject();
+    });
+    ofn.Flags = OFN_SHOWHELP;
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(gHelpCalls, 1);
+    ofn.Flags = 0;
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(gHelpCalls, 1);  // no button without the flag
+}
+
+TEST_F(FileDialogTest, TooSmallBufferFailsWithTheSizeNeeded) {
+    Touch("films.txt");
+    FileDialogAnswerer answerer(Path("films.txt"));
+    ofn.nMaxFile = 8;
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+    WORD needed = 0;
+    std::memcpy(&needed, name, sizeof needed);
+    EXPECT_EQ(needed, Path("films.txt").size() + 1);
+}
+
+TEST_F(FileDialogTest, BadRecordFailsWithoutADialog) {
+    FileDialogAnswerer answerer("");
+    ofn.lStructSize = 12;
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = nullptr;
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
+    EXPECT_TRUE(answerer.Titles().empty());
+    ofn.lpstrFile = name;
+    EXPECT_FALSE(GetOpenFileName(&ofn));  // a cancel after a failure clears the error
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+// The export and import commands of bobx-exchange, on the collection of the current
+// directory (already bound). Each reports on standard output what it did, on standard
+// error why it failed, and returns the program's exit status: 0 on success, 1 on failure.
+#pragma once
+
+int ExportCommand(const char* path);
+int ImportCommand(const char* path);
