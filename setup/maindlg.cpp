@@ -2,10 +2,10 @@
 #include "setup/maindlg.h"
 
 #include "platform/owl/bwcc.h"
-#include "platform/owl/control_messages.h"
 #include "platform/progman/dde.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/profile.h"
+#include "platform/win/user/controls.h"
 #include "platform/win/user/windlg.h"
 #include "platform/win/user/wingdi.h"
 #include "setup/setup.h"
@@ -41,7 +41,7 @@ void MainDialog::WMInitDialog(TMessage& msg) {
     char path[79];
     GetPrivateProfileString("Application", "DefaultPath", "", path, sizeof path, szIniFile);
     SetDlgItemText(HWindow, ID_DIRECTORY, path);
-    SendDlgItemMessage(HWindow, ID_DIRECTORY, owl_msg::EM_LIMITTEXT, 78, 0);
+    SendDlgItemMessage(HWindow, ID_DIRECTORY, EM_LIMITTEXT, 78, 0);
     SetWindowText(HWindow, szWindowTitle);
 }
 
