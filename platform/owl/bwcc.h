@@ -1,6 +1,6 @@
-// The custom-controls library: the window classes "BorBtn" (push and picture buttons),
-// "BorCheck" (check boxes) and "BorShade" (group shades and dividing lines), painted by us
-// with the grey chiselled look, and the version query that makes sure they are registered.
+// The custom-controls library: the dialog class "BorDlg" and the window classes "BorBtn"
+// (push and picture buttons), "BorCheck" (check boxes) and "BorShade" (group shades and
+// dividing lines), painted by us with the grey chiselled look; its message box and version.
 // Class names and style bits are those of resources/bwcc.h, which the resource scripts use;
 // the controls answer the BUTTON class's messages (BM_GETCHECK ...) and send BN_CLICKED.
 #pragma once
@@ -20,8 +20,8 @@ inline WORD BWCCGETVERSION() {
 // icons, modes and answers).
 int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-// Registers the dialog class "BorDlg" and "BorBtn", "BorCheck" and "BorShade" when they are not registered
-// yet (global classes, found for every module). FALSE when a class could not be registered.
+// Registers "BorDlg", "BorBtn", "BorCheck" and "BorShade" when they are not registered yet
+// (global classes, found for every module). FALSE when a class could not be registered.
 BOOL RegisterCustomControls();
 
 // The light grey of the custom-controls look, RGB(192, 192, 192), as a brush the library

@@ -15,6 +15,7 @@
 #include "platform/owl/ctl3d.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/user/qtbridge.h"
+#include "platform/win/user/windlg.h"
 #include "platform/win/user/wingdi.h"
 
 namespace {
@@ -149,6 +150,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BorCheckClicks,
                                            CheckCase{"plain_leaves_it_to_the_parent", BS_CHECKBOX, {0, 0}},
                                            CheckCase{"automatic_three_states", BS_AUTO3STATE, {1, 2, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BwccTest, DialogItemCallsReachTheCheckBox) {
+    Make(CHECK_CLASS, BS_AUTOCHECKBOX, 404);
+    EXPECT_TRUE(CheckDlgButton(host->HWindow, 404, BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(host->HWindow, 404), BST_CHECKED);
+    CheckDlgButton(host->HWindow, 404, BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(host->HWindow, 404), BST_UNCHECKED);
+}
 
 TEST_F(BwccTest, SetCheckIsBoundedByTheKindOfBox) {
     const HWND two = Make(CHECK_CLASS, BS_AUTOCHECKBOX, 1);

@@ -95,6 +95,35 @@ TEST_F(TControlsTest, EditCommandsReachTheEditObject) {
     EXPECT_EQ(Text(edit), "");
 }
 
+// A field's WM_CHAR handler sees the character first; the edit inserts it only when the
+// handler passes it to the default procedure.
+class TDigitsEdit : public TEdit {
+  public:
+    using TEdit::TEdit;
+    void WMChar(TMessage& msg) {
+        if (msg.WParam >= '0' && msg.WParam <= '9') {
+            DefWndProc(msg);
+        }
+    }
+    DECLARE_RESPONSE_TABLE(TDigitsEdit);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE(TDigitsEdit, TEdit)
+    EV_MESSAGE(WM_CHAR, WMChar)
+END_RESPONSE_TABLE
+// clang-format on
+
+TEST_F(TControlsTest, CharHandlerRefusesALetterAndPassesADigit) {
+    auto* edit = new TDigitsEdit(&parent, 403, "", 10, 10, 80, 24, 4, FALSE);
+    Make();
+    for (char c : {'1', 'a', '9', 'z', '0', '7'}) {
+        SendMessage(edit->HWindow, WM_CHAR, static_cast<WPARAM>(c), 1);
+    }
+    EXPECT_EQ(Text(edit), "190") << "letters refused, then the limit of 3 characters";
+    EXPECT_TRUE(edit->IsModified());
+}
+
 TEST_F(TControlsTest, MultiLineEditLines) {
     auto* edit = new TEdit(&parent, 101, "Ford\r\nHawks\r\n", 10, 10, 200, 100, 100, TRUE);
     Make();

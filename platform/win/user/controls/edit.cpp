@@ -419,9 +419,13 @@ LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPAR
             }
             return 0;
         }
-        case WM_GETDLGCODE:
+        case WM_GETDLGCODE: {
+            // A multi-line field with ES_WANTRETURN keeps Enter; Tab and Escape stay the dialog's.
+            const auto* msg = reinterpret_cast<const MSG*>(lParam);
+            const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
-                   (multi && (StyleOf(hwnd) & ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
+                   (multi && (StyleOf(hwnd) & ES_WANTRETURN) && enter ? DLGC_WANTMESSAGE : 0);
+        }
         case WM_SETFOCUS:
             Notify(hwnd, EN_SETFOCUS);
             return 0;

@@ -246,6 +246,22 @@ TEST_F(EditTest, AClickInAMultiLineEditReachesTheProcedureAndPlacesTheCaret) {
     EXPECT_EQ(Sel(), std::make_pair(9, 9)) << "the start of the second line";
 }
 
+TEST_F(EditTest, OnlyAMultiLineFieldThatWantsEnterTakesItFromTheDialog) {
+    MSG enter{0, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}, 0};
+    MSG tab{0, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}, 0};
+    const auto code = [](HWND h, MSG* m) {
+        return SendMessage(h, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(m));
+    };
+    const HWND single = Make(0);
+    const HWND plain = Control("EDIT", "", ES_MULTILINE, 101, {10, 40, 200, 90});
+    const HWND wants = Control("EDIT", "", ES_MULTILINE | ES_WANTRETURN, 102, {10, 100, 200, 150});
+    EXPECT_FALSE(code(single, &enter) & DLGC_WANTMESSAGE);
+    EXPECT_FALSE(code(plain, &enter) & DLGC_WANTMESSAGE);
+    EXPECT_TRUE(code(wants, &enter) & DLGC_WANTMESSAGE);
+    EXPECT_FALSE(code(wants, &tab) & DLGC_WANTMESSAGE);
+    EXPECT_TRUE(code(single, nullptr) & DLGC_HASSETSEL);
+}
+
 TEST(ClipboardTest, OneOpenerAtATimeAndNoDataWhenClosed) {
     platform::user::EnsureApplication();
     EXPECT_FALSE(CloseClipboard()) << "not open";
