@@ -73,6 +73,14 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// Installing into the distribution's own folder: creating the target would empty the source.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first;
+    struct stat second;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 void ErrorWithName(const char* format, const char* name) {
     char text[640];
     std::snprintf(text, sizeof text, format, name);
@@ -251,7 +259,7 @@ BOOL InstallSteps::CopyOneFile(const char* name, int index, int count) {
 BOOL InstallSteps::Copy(const char* name, const char* overwrite) {
     const std::string source = SourcePath(name);
     const std::string target = TargetPath(name);
-    if (!lstrichr(overwrite, 'Y') && Exists(target)) {
+    if ((!lstrichr(overwrite, 'Y') && Exists(target)) || SameFile(source, target)) {
         return 1;
     }
     const HFILE in = _lopen(source.c_str(), OF_READ);

@@ -274,6 +274,16 @@ TEST_F(StepsTest, TruncatedOrCorruptCompressedFileFailsAndLeavesNoTarget) {
     }
 }
 
+TEST_F(StepsTest, InstallingIntoTheDistributionItselfKeepsItsFiles) {
+    WriteSource("bobx", "le programme");
+    WriteSource("AIDE.TX_", Compressed("aide", 'T'));
+    Distribution("bobx=Programme,n,y\nAIDE.TX_=Aide,y,y\n");
+    ASSERT_TRUE(ChooseDirectory(source));
+    EXPECT_TRUE(dialog.CopyFiles());
+    EXPECT_EQ(ReadFile(source / "bobx"), "le programme");
+    EXPECT_EQ(ReadFile(source / "AIDE.TXT"), "aide");
+}
+
 TEST_F(StepsTest, MissingSourcesReportTheirStep) {
     Distribution("ABSENT=Absent,n,y\n");
     EXPECT_FALSE(Install());
