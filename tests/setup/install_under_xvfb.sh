@@ -3,8 +3,8 @@
 # distribution with scripts/dist.sh, starts its setup in a temporary home, checks that a
 # second start brings the first forward and exits with 0, types a directory in the dialog
 # and presses Enter, answers the final message, then checks the installed files and the
-# desktop entry, and runs the installed program from the entry's command and working
-# directory; and first that setup without its SETUP.INI exits with 99.
+# desktop entry, and starts the installed program from the entry's command and working
+# directory (bobx must show its frame; its stand-in bobx-exchange counts the records); and first that setup without its SETUP.INI exits with 99.
 # Usage: install_under_xvfb.sh SOURCE_ROOT BUILD_DIR
 set -euo pipefail
 root=$1
@@ -87,6 +87,22 @@ command=$(sed -n 's/^Exec=//p' "$entry" | sed -e 's/^"//' -e 's/"$//')
 [ "$workdir" = "$target" ] || { echo "working directory $workdir"; exit 1; }
 ls "$XDG_CONFIG_HOME"/menus/applications-merged/*.menu >/dev/null
 
-# The stand-in for bobx works on the installed collection from the entry's directory.
-(cd "$workdir" && "$command" check)
+case "$(basename "$command")" in
+    bobx-exchange)
+        # The stand-in for bobx works on the installed collection from the entry's directory.
+        (cd "$workdir" && "$command" check)
+        ;;
+    *)
+        # The program itself: started as the desktop starts it, its frame must show.
+        (cd "$workdir" && exec "$command") &
+        pid=$!
+        frame=""
+        for _ in $(seq 1 100); do
+            frame=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$frame" ] && break
+            sleep 0.1
+        done
+        [ -n "$frame" ] || { echo "the installed program shows no window"; exit 1; }
+        xwininfo -id "$frame" | grep -q "Map State: IsViewable" || { echo "its frame is not shown"; exit 1; }
+        ;;
+esac
 echo "installed in $target; entry $entry"
