@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     ReadApplicationName();
 
     platform::user::InstanceLock instance(std::string("setup:") + szWindowTitle);
-    if (instance.Acquire([](const std::string& title) { BringSetupForward(title.c_str()); }) ==
+    // A later start's request only signals: the window to bring forward is our own.
+    if (instance.Acquire([](const std::string&) { BringSetupForward(szWindowTitle); }) ==
         platform::user::InstanceLock::Result::kRunning) {
         instance.Notify(szWindowTitle);
         return 0;
