@@ -46,9 +46,30 @@ void MainDialog::WMInitDialog(TMessage& msg) {
 }
 
 void MainDialog::Ok(TMessage& msg) {
+    if (running_) {
+        return;
+    }
     // One attempt only: whatever the outcome, the program ends with its final message.
+    running_ = true;
     iSUCCESS = RunSteps() ? 1 : 0;
+    running_ = false;
     CloseWindow(iSUCCESS ? IDOK : IDCANCEL);
+}
+
+void MainDialog::Cancel(TMessage& msg) {
+    if (running_) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    TDialog::Cancel(msg);
+}
+
+void MainDialog::WMClose(TMessage& msg) {
+    if (running_) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    TDialog::WMClose(msg);
 }
 
 void MainDialog::HandleDDEAck(TMessage& msg) {

@@ -16,6 +16,10 @@ class MainDialog : public TDialog, public InstallSteps {
 
     void WMInitDialog(TMessage& msg) override;
     void Ok(TMessage& msg) override;
+    // While the steps run (the conversation's wait dispatches the dialog's messages),
+    // Cancel, the close box and a second OK are ignored: the steps run inside OK.
+    void Cancel(TMessage& msg) override;
+    void WMClose(TMessage& msg) override;
     void HandleDDEAck(TMessage& msg);
 
     TDialog* StatusDlg = nullptr;  // a child object while the files are copied
@@ -28,4 +32,7 @@ class MainDialog : public TDialog, public InstallSteps {
     BOOL OpenStatus() override;
     void SetStatusText(int id, const char* text) override;
     void CloseStatus() override;
+
+  private:
+    bool running_ = false;
 };

@@ -104,6 +104,25 @@ TEST_F(MainDialogTest, OkInstallsWithTheProgressDialogAndCloses) {
     EXPECT_EQ(server.commands.size(), 3u);
 }
 
+// The conversation's wait dispatches the dialog's messages: a Cancel, a close or a second
+// OK arriving then must not end or restart the installation under way.
+TEST_F(MainDialogTest, InputDuringTheConversationIsIgnored) {
+    WriteSource("A", "a");
+    FakeServer server;
+    WatchedDialog& dialog = Open(
+        "[Application]\nName=Bobinex\nSizeNeeded=10\nGroupName=Bobinex\n"
+        "[FILES]\nA=premier,n,y\n[ITEMS]\nA=Premier\n");
+    const HWND hwnd = dialog.HWindow;
+    SetDlgItemText(hwnd, ID_DIRECTORY, target.c_str());
+    PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(GetDlgItem(hwnd, IDCANCEL), 0));
+    PostMessage(hwnd, WM_CLOSE, 0, 0);
+    PostMessage(hwnd, WM_COMMAND, IDOK, MAKELPARAM(GetDlgItem(hwnd, IDOK), 0));
+    Press(IDOK);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(iSUCCESS, 1);
+    EXPECT_EQ(server.commands.size(), 3u);  // one installation, not two
+}
+
 TEST_F(MainDialogTest, FailingStepReportsAndClosesWithoutSecondAttempt) {
     WatchedDialog& dialog = Open("[Application]\nName=Bobinex\nSizeNeeded=10\n");
     const HWND hwnd = dialog.HWindow;
