@@ -304,7 +304,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 QWidget* MakeCombo(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
-    return new ComboWidget(hwnd, static_cast<DWORD>(cs.style), parent);
+    return Prepared(new ComboWidget(hwnd, static_cast<DWORD>(cs.style), parent), cs);
 }
 
 }  // namespace

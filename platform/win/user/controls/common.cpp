@@ -81,6 +81,11 @@ HFONT ControlFont(HWND hwnd) {
     return it == Fonts().end() ? 0 : it->second;
 }
 
+QWidget* Prepared(QWidget* widget, const CREATESTRUCT& cs) {
+    widget->setEnabled(!(static_cast<DWORD>(cs.style) & WS_DISABLED));
+    return widget;
+}
+
 DWORD StyleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }

@@ -64,13 +64,17 @@ TEST_F(EditTest, AProgramHandlerThatRefusesALetterLetsTheDigitThrough) {
     EXPECT_TRUE(Modified());
     Key(edit, Qt::Key_Backspace, "\b");
     EXPECT_EQ(Text(), "4") << "Backspace is a character the handler passes on";
+    Key(edit, Qt::Key_7, "7", Qt::AltModifier);
+    EXPECT_EQ(Text(), "4") << "Alt with a key types nothing";
 }
 
 TEST_F(EditTest, TypingReplacesTheSelectionAndStopsAtTheLimit) {
     Make(0, "abcdef");
     SetSel(1, 4);
+    notes.clear();
     Chars("X");
     EXPECT_EQ(Text(), "aXef");
+    EXPECT_EQ(Codes(100), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
     SendMessage(edit, EM_LIMITTEXT, 5, 0);
     Chars("YZ");
     EXPECT_EQ(Text(), "aXYef") << "the character beyond the limit is dropped";
@@ -145,10 +149,11 @@ TEST_F(EditTest, UppercaseFieldsConvertWhatIsTyped) {
     Make(ES_UPPERCASE);
     Chars(
         "r\xe9"
-        "f");
+        "f\xb5\x9c");
     EXPECT_EQ(Text(),
               "R\xc9"
-              "F");
+              "F\xb5\x8c")
+        << "the platform's upper case: \xb5 has none";
 }
 
 TEST_F(EditTest, CutCopyAndPasteGoThroughTheClipboardInCp1252) {
