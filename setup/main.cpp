@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/lzexpand/lzexpand.h"
 #include "platform/progman/progman.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/user/instance_lock.h"
 #include "platform/win/user/windlg.h"
-#include "setup/lzmodule.h"
 #include "setup/maindlg.h"
 #include "setup/setup.h"
 #include "setup/setupapp.h"

@@ -285,14 +285,16 @@ void LZClose(HFILE handle) {
 
 namespace {
 
-// The installer loads "lzexpand.dll" by name at start, as the original platform had it: the
-// library is built in, so that name finds these entries.
 const platform::BuiltinExport kExports[] = {
     {"GetExpandedName", reinterpret_cast<FARPROC>(&GetExpandedName)},
     {"LZOpenFile", reinterpret_cast<FARPROC>(&LZOpenFile)},
     {"LZCopy", reinterpret_cast<FARPROC>(&LZCopy)},
     {"LZClose", reinterpret_cast<FARPROC>(&LZClose)},
 };
-const bool kRegistered = platform::RegisterBuiltinModule("lzexpand.dll", kExports, std::size(kExports));
 
 }  // namespace
+
+bool RegisterLzexpandModule() {
+    static const bool registered = platform::RegisterBuiltinModule("lzexpand.dll", kExports, std::size(kExports));
+    return registered;
+}

@@ -53,3 +53,9 @@ LONG LZCopy(HFILE source, HFILE dest);
 // Releases an LZ handle or closes a file descriptor from LZOpenFile. A negative handle is
 // ignored.
 void LZClose(HFILE handle);
+
+// Makes these four entries the built-in module "lzexpand.dll", which the installer loads by
+// name (LoadLibrary, GetProcAddress), as the original platform shipped the library apart.
+// Called by the program before it loads the module; later calls do nothing. True once
+// registered.
+bool RegisterLzexpandModule();

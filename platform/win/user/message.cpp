@@ -351,7 +351,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     }
     if (msg->message == WM_TIMER && msg->lParam) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
-        proc(msg->hwnd, WM_TIMER, static_cast<UINT>(msg->wParam), GetTickCount());
+        proc(msg->hwnd, WM_TIMER, static_cast<UINT>(msg->wParam), GetCurrentTime());
         return 0;
     }
     if (!FindLive(msg->hwnd)) {
@@ -445,9 +445,6 @@ BOOL KillTimer(HWND hwnd, UINT id) {
     return found;
 }
 
-DWORD GetTickCount() {
-    return Now();
-}
 DWORD GetCurrentTime() {
     return Now();
 }

@@ -637,8 +637,7 @@ int GetSystemMetrics(int index);
 LONG GetDialogBaseUnits();  // MAKELONG(average character width, character height)
 DWORD GetSysColor(int index);
 void MessageBeep(UINT kind);
-DWORD GetTickCount();
-DWORD GetCurrentTime();
+DWORD GetCurrentTime();  // the time of messages; GetTickCount is KERNEL's (systime.h)
 
 // ---------------------------------------------------------------------------------------
 // Window scroll bars (WS_HSCROLL / WS_VSCROLL); they send WM_HSCROLL / WM_VSCROLL with

@@ -255,6 +255,7 @@ TEST_F(LzExpandTest, HandlesAreCheckedAndIndependent) {
 }
 
 TEST_F(LzExpandTest, TheLibraryLoadsByItsNameWithItsEntries) {
+    ASSERT_TRUE(RegisterLzexpandModule());
     const HINSTANCE library = LoadLibrary("LZEXPAND.DLL");
     ASSERT_NE(library, 0);
     EXPECT_EQ(GetProcAddress(library, "LZCopy"), reinterpret_cast<FARPROC>(&LZCopy));
