@@ -1,4 +1,4 @@
-// Writing values into freedesktop.org desktop entry files (Desktop Entry Specification 1.4 and later):
+// Writing values into freedesktop.org desktop entry files (the Desktop Entry format, version 1.4 and later):
 // the escapes of string values, the quoting of the Exec key, and file names derived from
 // titles. Everything here is UTF-8 in and out; nothing touches the file system.
 #pragma once

@@ -69,26 +69,26 @@ class CollectionTest : public ::testing::Test {
     }
 
     // Fills a screen record as the film form would on OK.
-    static void Screen(FilmEcran& ecran, char* genre, const FilmSpec& spec) {
+    static void Screen(FilmEcran& ecran, char* genre, const FilmSpec& values) {
         ecran.Clear();
         ecran.GenreTexte = genre;
-        CopyField(ecran.Titre, spec.titre);
-        CopyField(ecran.Annee, spec.annee);
+        CopyField(ecran.Titre, values.titre);
+        CopyField(ecran.Annee, values.annee);
         CopyField(ecran.Duree, "95");
-        CopyField(ecran.Date, spec.date);
-        CopyField(ecran.RefK7, spec.k7);
-        CopyField(ecran.Realisateur, spec.realisateur);
-        CopyField(genre, kTailleNom, spec.genre);
-        for (size_t i = 0; i < spec.acteurs.size(); ++i) {
-            ecran.NouveauxActeurs.Set(static_cast<int>(i), spec.acteurs[i]);
+        CopyField(ecran.Date, values.date);
+        CopyField(ecran.RefK7, values.k7);
+        CopyField(ecran.Realisateur, values.realisateur);
+        CopyField(genre, kTailleNom, values.genre);
+        for (size_t i = 0; i < values.acteurs.size(); ++i) {
+            ecran.NouveauxActeurs.Set(static_cast<int>(i), values.acteurs[i]);
         }
     }
 
     // Stores a new film through the film entity; returns its status.
-    static int Film(const FilmSpec& spec) {
+    static int Film(const FilmSpec& values) {
         FilmEcran ecran;
         char genre[kTailleNom] = {};
-        Screen(ecran, genre, spec);
+        Screen(ecran, genre, values);
         RecFilm vide{};
         TFilm film(vide);
         return film.Ajouter(ecran);

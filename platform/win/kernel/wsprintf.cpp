@@ -48,18 +48,18 @@ const char* ParseDirective(const char* p, Directive& d) {
     return p;
 }
 
-std::string Spec(const Directive& d, const char* conversion) {
-    std::string spec(1, '%');
-    spec += d.flags;
+std::string CFormat(const Directive& d, const char* conversion) {
+    std::string format(1, '%');
+    format += d.flags;
     if (d.width >= 0) {
-        spec += std::to_string(d.width);
+        format += std::to_string(d.width);
     }
     if (d.precision >= 0) {
-        spec += '.';
-        spec += std::to_string(d.precision);
+        format += '.';
+        format += std::to_string(d.precision);
     }
-    spec += conversion;
-    return spec;
+    format += conversion;
+    return format;
 }
 
 // Appends one conversion to `out`; false when the type is not a conversion.
@@ -71,7 +71,7 @@ bool Convert(const Directive& d, va_list& args, std::string& out) {
         case 'i': {
             // "l" names the platform's 32-bit LONG; "h" a short, promoted to int.
             const int value = va_arg(args, int);
-            n = std::snprintf(buffer, sizeof buffer, Spec(d, "d").c_str(),
+            n = std::snprintf(buffer, sizeof buffer, CFormat(d, "d").c_str(),
                               d.size == 'h' ? short(value) : value);
             break;
         }
@@ -80,18 +80,18 @@ bool Convert(const Directive& d, va_list& args, std::string& out) {
         case 'X': {
             const unsigned value = va_arg(args, unsigned);
             const char conversion[2] = {d.type, '\0'};
-            n = std::snprintf(buffer, sizeof buffer, Spec(d, conversion).c_str(),
+            n = std::snprintf(buffer, sizeof buffer, CFormat(d, conversion).c_str(),
                               d.size == 'h' ? static_cast<unsigned short>(value) : value);
             break;
         }
         case 'c': {
             const char c = static_cast<char>(va_arg(args, int));
-            n = std::snprintf(buffer, sizeof buffer, Spec(Directive{d.flags, d.width}, "c").c_str(), c);
+            n = std::snprintf(buffer, sizeof buffer, CFormat(Directive{d.flags, d.width}, "c").c_str(), c);
             break;
         }
         case 's': {
             const char* s = va_arg(args, const char*);
-            n = std::snprintf(buffer, sizeof buffer, Spec(d, "s").c_str(), s != nullptr ? s : "(null)");
+            n = std::snprintf(buffer, sizeof buffer, CFormat(d, "s").c_str(), s != nullptr ? s : "(null)");
             break;
         }
         default:
