@@ -10,7 +10,7 @@
 #include "data/database.h"
 #include "exchange/lineio.h"
 #include "exchange/numform.h"
-#include "exchange/owner_titles.h"
+#include "exchange/set_members.h"
 #include "platform/datevld/datevld.h"
 #include "platform/recnet/database.h"
 #include "platform/win/kernel/lstring.h"
@@ -74,15 +74,21 @@ LineOutcome ImportK7(LIGNE& ligne) {
     return RcdReferenceK7.Add() == 0 ? LineOutcome::RecordAdded : LineOutcome::AddFailed;
 }
 
-// The titles of the owners' films while ImportStream runs; without it (LigneImport called
-// on its own) each link line walks its owner's films.
-OwnerTitles* activeTitles = nullptr;
+// What ImportStream knows of the sets' members while it runs; without it (LigneImport
+// called on its own) each link line walks its owner's members.
+struct ImportMemo {
+    SetMembers k7Films{SetK7Film, UnFilm.Titre, true};
+    SetMembers realFilms{SetRealFilm, UnFilm.Titre, true};
+    SetMembers genreFilms{SetGenreFilm, UnFilm.Titre, true};
+    SetMembers filmCast{SetFilmCast, UnCast.Nom, false};
+};
+ImportMemo* activeMemo = nullptr;
 
 // Whether the current owner of `set` already has a film of this title, by the ASCII
 // case-insensitive comparison the lists use for titles.
-bool HasFilmTitled(DbSet& set, const char* ownerKey, const char* titre) {
-    if (activeTitles != nullptr) {
-        return activeTitles->Has(set, ownerKey, titre);
+bool HasFilmTitled(DbSet& set, SetMembers* members, const char* ownerKey, const char* titre) {
+    if (members != nullptr) {
+        return members->Has(ownerKey, titre);
     }
     for (int status = set.GetFirst(); status == 0; status = set.GetNext()) {
         if (stricmp(UnFilm.Titre, titre) == 0) {
@@ -92,17 +98,31 @@ bool HasFilmTitled(DbSet& set, const char* ownerKey, const char* titre) {
     return false;
 }
 
+// Whether the current film already has a Cast record of exactly this name (the platform's
+// case-sensitive comparison: another letter case is another name).
+bool HasCastNamed(const char* nom) {
+    if (activeMemo != nullptr) {
+        return activeMemo->filmCast.Has(UnFilm.Titre, nom);
+    }
+    for (int status = SetFilmCast.GetFirst(); status == 0; status = SetFilmCast.GetNext()) {
+        if (lstrcmp(UnCast.Nom, nom) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // 11, 12, 14: connects a film to its cassette, director or genre, which the caller has
 // read into `rcd`'s buffer.
 LineOutcome ImportFilmOwner(const char* ownerKey, const char (&titre)[sizeof UnFilm.Titre], DbRecord& rcd,
-                            DbSet& set) {
+                            DbSet& set, SetMembers* members) {
     if (ownerKey[0] == '\0' || titre[0] == '\0') {
         return LineOutcome::MissingKey;
     }
     if (rcd.Exists() != 0) {
         return LineOutcome::OwnerMissing;
     }
-    if (HasFilmTitled(set, ownerKey, titre)) {
+    if (HasFilmTitled(set, members, ownerKey, titre)) {
         return LineOutcome::LinkExists;
     }
     CopyField(UnFilm.Titre, titre);
@@ -113,8 +133,8 @@ LineOutcome ImportFilmOwner(const char* ownerKey, const char (&titre)[sizeof UnF
     if (set.Add() != 0) {
         return LineOutcome::LinkFailed;
     }
-    if (activeTitles != nullptr) {
-        activeTitles->Add(set, ownerKey, titre);
+    if (members != nullptr) {
+        members->Add(ownerKey, titre);
     }
     return LineOutcome::LinkAdded;
 }
@@ -122,23 +142,25 @@ LineOutcome ImportFilmOwner(const char* ownerKey, const char (&titre)[sizeof UnF
 LineOutcome ImportK7Film(LIGNE& ligne) {
     char titre[sizeof UnFilm.Titre];
     ligne >> UneReferenceK7.RefNbr >> titre;
-    return ImportFilmOwner(UneReferenceK7.RefNbr, titre, RcdReferenceK7, SetK7Film);
+    return ImportFilmOwner(UneReferenceK7.RefNbr, titre, RcdReferenceK7, SetK7Film,
+                           activeMemo != nullptr ? &activeMemo->k7Films : nullptr);
 }
 
 LineOutcome ImportRealFilm(LIGNE& ligne) {
     char titre[sizeof UnFilm.Titre];
     ligne >> titre >> UnRealisateur.Nom;
-    return ImportFilmOwner(UnRealisateur.Nom, titre, RcdRealisateur, SetRealFilm);
+    return ImportFilmOwner(UnRealisateur.Nom, titre, RcdRealisateur, SetRealFilm,
+                           activeMemo != nullptr ? &activeMemo->realFilms : nullptr);
 }
 
 LineOutcome ImportGenreFilm(LIGNE& ligne) {
     char titre[sizeof UnFilm.Titre];
     ligne >> titre >> UnGenre.Libelle;
-    return ImportFilmOwner(UnGenre.Libelle, titre, RcdGenre, SetGenreFilm);
+    return ImportFilmOwner(UnGenre.Libelle, titre, RcdGenre, SetGenreFilm,
+                           activeMemo != nullptr ? &activeMemo->genreFilms : nullptr);
 }
 
-// 13: a new Cast record under the film, unless one of its Cast records bears exactly this
-// name (the platform's case-sensitive comparison: another letter case is another name).
+// 13: a new Cast record under the film, unless one of its Cast records bears this name.
 LineOutcome ImportFilmCast(LIGNE& ligne) {
     char nom[sizeof UnCast.Nom];
     ligne >> UnFilm.Titre >> nom;
@@ -148,10 +170,8 @@ LineOutcome ImportFilmCast(LIGNE& ligne) {
     if (RcdFilm.Exists() != 0) {
         return LineOutcome::FilmMissing;
     }
-    for (int status = SetFilmCast.GetFirst(); status == 0; status = SetFilmCast.GetNext()) {
-        if (lstrcmp(UnCast.Nom, nom) == 0) {
-            return LineOutcome::LinkExists;
-        }
+    if (HasCastNamed(nom)) {
+        return LineOutcome::LinkExists;
     }
     std::memset(&UnCast, 0, sizeof UnCast);
     CopyField(UnCast.Nom, nom);
@@ -167,6 +187,9 @@ LineOutcome ImportFilmCast(LIGNE& ligne) {
         RcdCast.Delete();
         return LineOutcome::LinkFailed;
     }
+    if (activeMemo != nullptr) {
+        activeMemo->filmCast.Add(UnFilm.Titre, nom);
+    }
     return LineOutcome::LinkAdded;
 }
 
@@ -175,11 +198,11 @@ LineOutcome ImportFilmCast(LIGNE& ligne) {
 ExchangeReport ImportStream(std::FILE* file) {
     ExchangeReport report;
     DbTransaction transaction(DbVdtk);
-    OwnerTitles titles;
+    ImportMemo memo;
     struct Active {
-        explicit Active(OwnerTitles* t) { activeTitles = t; }
-        ~Active() { activeTitles = nullptr; }
-    } active(&titles);
+        explicit Active(ImportMemo* m) { activeMemo = m; }
+        ~Active() { activeMemo = nullptr; }
+    } active(&memo);
     LineReader reader(file);
     std::string_view line;
     while (reader.Next(line)) {

@@ -191,7 +191,8 @@ TEST_F(ExchangeTest, CastNameInAnotherCaseIsAnotherCastButTitlesIgnoreCase) {
         Import(
             "\"02\",\"Quai des brumes\"\r\n\"05\",\"K1\"\r\n\"04\",\"Carné Marcel\"\r\n\"03\",\"Drame\"\r\n"
             "\"11\",\"K1\",\"Quai des brumes\"\r\n\"12\",\"Quai des brumes\",\"Carné Marcel\"\r\n"
-            "\"14\",\"Quai des brumes\",\"Drame\"\r\n\"13\",\"Quai des brumes\",\"Gabin Jean\"\r\n")
+            "\"14\",\"Quai des brumes\",\"Drame\"\r\n\"13\",\"Quai des brumes\",\"Gabin Jean\"\r\n"
+            "\"13\",\"Quai des brumes\",\"Gabin Jean\"\r\n\"11\",\"K1\",\"quai des brumes\"\r\n")
             .Ok());
     const ExchangeReport report = Import(
         "\"11\",\"K1\",\"QUAI DES BRUMES\"\r\n\"12\",\"quai des brumes\",\"Carné Marcel\"\r\n"
