@@ -13,6 +13,7 @@
 #include "platform/win/kernel/resource.h"
 #include "platform/win/kernel/systime.h"
 #include "platform/win/kernel/windef.h"
+#include "platform/win/user/controls.h"
 #include "platform/win/user/windlg.h"
 #include "platform/win/user/wingdi.h"
 #include "platform/win/user/winuser.h"

@@ -149,6 +149,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MOUSEACTIVATE:
             return 1;  // MA_ACTIVATE
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+            return -1;  // the list box does its own handling of the key
         case WM_CHAR:
             if (!e->host && e->client) {
                 // The widget types the message's character, which a handler may have changed.

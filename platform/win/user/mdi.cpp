@@ -114,6 +114,7 @@ void EnsureBuiltinClasses() {
     }
     done = true;
     RegisterBuiltinClass("MDICLIENT", MdiClientProc, MakeMdiArea, COLOR_APPWORKSPACE + 1);
+    RegisterControlClasses();
 }
 
 // An MDI child's caption shows the boxes its style asks for (a form may take some away).

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "platform/win/user/host.h"
+#include "platform/win/user/controls.h"
 
 namespace platform::user {
 namespace {
@@ -386,6 +387,9 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
 }
 
 int SetScrollPos(HWND hwnd, int bar, int position, BOOL) {
+    if (bar == SB_CTL) {
+        return static_cast<int>(SendMessage(hwnd, SBM_SETPOS, static_cast<WPARAM>(position), TRUE));
+    }
     WindowEntry* e = FindLive(hwnd);
     if (!e || bar < SB_HORZ || bar > SB_VERT) {
         return 0;
@@ -398,12 +402,19 @@ int SetScrollPos(HWND hwnd, int bar, int position, BOOL) {
 }
 
 int GetScrollPos(HWND hwnd, int bar) {
+    if (bar == SB_CTL) {
+        return static_cast<int>(SendMessage(hwnd, SBM_GETPOS, 0, 0));
+    }
     WindowEntry* e = Find(hwnd);
     return e && bar >= SB_HORZ && bar <= SB_VERT ? e->scroll[bar].pos : 0;
 }
 
 // A window's scroll bar shows while its range is not empty, as on the platform.
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL) {
+    if (bar == SB_CTL) {
+        SendMessage(hwnd, SBM_SETRANGE, static_cast<WPARAM>(minPos), maxPos);
+        return;
+    }
     WindowEntry* e = FindLive(hwnd);
     if (!e || bar < SB_HORZ || bar > SB_VERT) {
         return;
@@ -417,6 +428,10 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL) {
 }
 
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
+    if (bar == SB_CTL) {
+        SendMessage(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(minPos), reinterpret_cast<LPARAM>(maxPos));
+        return;
+    }
     WindowEntry* e = Find(hwnd);
     const bool ok = e && bar >= SB_HORZ && bar <= SB_VERT;
     if (minPos) {
