@@ -71,7 +71,8 @@ TEST_F(ExchangeMenuTest, ExportWritesTheCollectionWhereTheUserChose) {
 }
 
 TEST_F(ExchangeMenuTest, FileThatCannotBeCreatedIsReportedWithItsPath) {
-    const std::string path = "/proc/bobx_export.txt";
+    // Below a file, as if it were a directory: the file cannot be created.
+    const std::string path = collection.path() + "/bobinot.dbd/export.txt";
     FileDialogAnswerer choose(path);
     SendMessage(f.hwnd(), WM_COMMAND, CM_EXPORT, 0);
     ASSERT_EQ(boxes.Calls().size(), 1u);

@@ -3,10 +3,25 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <cstdlib>
 
 #include "platform/win/kernel/module.h"
 #include "platform/win/user/qtbridge.h"
 #include "shell/embedded.h"
+
+namespace {
+
+// The file dialogs remember the folders they visited in the user's Qt settings: the tests
+// keep theirs in a folder of their own, so that they neither read nor leave any there.
+const bool kOwnSettings = [] {
+    static char folder[] = "/tmp/bobx-shell-settings-XXXXXX";
+    if (mkdtemp(folder)) {
+        setenv("XDG_CONFIG_HOME", folder, 1);
+    }
+    return true;
+}();
+
+}  // namespace
 
 FrameFixture::FrameFixture() {
     InitEmbededCode();
