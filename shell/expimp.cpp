@@ -7,6 +7,7 @@
 
 #include "exchange/exchange.h"
 #include "platform/commdlg/commdlg.h"
+#include "platform/owl/bwcc.h"
 #include "platform/win/user/windlg.h"
 #include "shell/tprogwin.h"
 #include "shell/tsysman.h"
@@ -38,7 +39,7 @@ OPENFILENAME PrepareDialog(const char* title) {
 }
 
 void FileError(const std::string& text) {
-    MessageBox(FrameWindow(), text.c_str(), kFileErrorCaption, MB_ICONEXCLAMATION | MB_OK | MB_APPLMODAL);
+    BWCCMessageBox(FrameWindow(), text.c_str(), kFileErrorCaption, MB_ICONEXCLAMATION | MB_OK | MB_APPLMODAL);
 }
 
 // The wait cursor for the lifetime of the object; the previous cursor comes back after.
@@ -114,7 +115,7 @@ void CommDlgErrorHandler() {
         return;
     }
     const std::string text = "Erreur inattendue #" + std::to_string(code);
-    MessageBox(0, text.c_str(), "Attention", MB_ICONSTOP | MB_OK);
+    BWCCMessageBox(0, text.c_str(), "Attention", MB_ICONSTOP | MB_OK);
 }
 
 void ExportDb() {
@@ -159,8 +160,12 @@ void ImportDb() {
             FileError("Ouverture " + std::string(szName) + " a échoué");
             return;
         case exchange::ExchangeStatus::Ok:
-            MessageBox(FrameWindow(), ImportSummary(report).c_str(), "Import",
-                       MB_ICONINFORMATION | MB_OK | MB_APPLMODAL);
+            BWCCMessageBox(FrameWindow(), ImportSummary(report).c_str(), "Import",
+                           MB_ICONINFORMATION | MB_OK | MB_APPLMODAL);
+            return;
+        case exchange::ExchangeStatus::DatabaseFailed:
+            FileError("La base n'a pas pu garder l'import de " + std::string(szName) +
+                      " : rien n'a été importé, la collection est inchangée");
             return;
         default:
             FileError("Lecture de " + std::string(szName) +

@@ -15,8 +15,8 @@
 #include "shell/tsysman.h"
 
 char szFromDrive[3];
-char szFromDir[80];
-char szIniFile[80];
+char szFromDir[_MAX_DIR];
+char szIniFile[_MAX_PATH];
 
 namespace {
 
@@ -299,16 +299,10 @@ void TProgramWindow::HelpAbout(TMessage&) {
 // ---------------------------------------------------------------------------------------
 
 void ComputeIniFile() {
-    char path[80];
+    char path[_MAX_PATH];
     GetModuleFileName(0, path, sizeof path);
     char name[_MAX_FNAME];
     char ext[_MAX_EXT];
-    char dir[_MAX_DIR];
-    _splitpath(path, szFromDrive, dir, name, ext);
-    std::strncpy(szFromDir, dir, sizeof szFromDir - 1);
-    szFromDir[sizeof szFromDir - 1] = '\0';
-    char ini[_MAX_PATH];
-    _makepath(ini, szFromDrive, szFromDir, "BOBX", "INI");
-    std::strncpy(szIniFile, ini, sizeof szIniFile - 1);
-    szIniFile[sizeof szIniFile - 1] = '\0';
+    _splitpath(path, szFromDrive, szFromDir, name, ext);
+    _makepath(szIniFile, szFromDrive, szFromDir, "BOBX", "INI");
 }

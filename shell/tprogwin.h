@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/owl/owl.h"
+#include "platform/win/kernel/path.h"
 
 class TButtonBar;
 
@@ -98,10 +99,12 @@ class TProgramWindow : public TMyMDIFrame {
     DECLARE_RESPONSE_TABLE(TProgramWindow);
 };
 
-// The program file's drive and directory, and the profile file BOBX.INI beside it.
+// The program file's drive and directory, and the profile file BOBX.INI beside it. They
+// hold a path of any length the platform allows, so a program installed deep in the file
+// tree still finds its own profile.
 extern char szFromDrive[3];
-extern char szFromDir[80];
-extern char szIniFile[80];
+extern char szFromDir[_MAX_DIR];
+extern char szIniFile[_MAX_PATH];
 
 // Computes szFromDrive, szFromDir and szIniFile from the program file's path.
 void ComputeIniFile();

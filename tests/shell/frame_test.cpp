@@ -7,13 +7,21 @@
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <ostream>
 #include <string>
+
+#include "data/bobxdat.h"
+#include "platform/datevld/datevld.h"
+#include "platform/win/kernel/module.h"
 
 #include "shell/embedded.h"
 #include "shell/tabout.h"
 #include "shell/tbuttbar.h"
 #include "shell/tsysman.h"
+#include "shell/tuserapp.h"
 #include "tests/shell/shell_fixture.h"
 
 bool operator==(const RECT& a, const RECT& b) {
@@ -182,6 +190,41 @@ TEST_F(ProgramWindowTest, RightClickOnTheEmptyClientShowsFivePictures) {
 TEST_F(ProgramWindowTest, CloseSucceedsAndTakesTheSystemManager) {
     EXPECT_TRUE(f.frame()->CanClose());
     EXPECT_EQ(TheSystem, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartupValuesTest, EmbeddedTextsComeFromTheCodeTable) {
+    InitEmbededCode();
+    EXPECT_STREQ(ApplicationName(), "Bobinex 1.10");
+    EXPECT_GT(std::strlen(CreditText()), 0u);
+    const std::size_t creditLength = std::strlen(CreditText());
+    ASSERT_EQ(creditLength + 1 + std::strlen("Bobinex 1.10") + 1, sizeof EmbeddedStuff);
+    for (int i = 0; i < kEmbeddedLength; ++i) {
+        EXPECT_EQ(static_cast<unsigned char>(EmbeddedStuff[i]), EC[i] & 0xFF) << i;
+    }
+    EXPECT_EQ(EC[creditLength], 0);
+    EXPECT_EQ(EC[kEmbeddedLength - 1], 0);
+}
+
+TEST(StartupValuesTest, ProfileFileLiesBesideTheProgram) {
+    ComputeIniFile();
+    EXPECT_EQ(std::string(szIniFile), std::string(platform::ProgramDirectory()) + "BOBX.INI");
+    EXPECT_EQ(std::string(szFromDrive) + szFromDir, platform::ProgramDirectory());
+}
+
+TEST(StartupValuesTest, TodayIsWrittenAsADateText) {
+    SetDateDuJour();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%02d %02d %04d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900);
+    EXPECT_STREQ(date_du_jour, expected);
+    EXPECT_NE(TOJUL(date_du_jour), 0);
 }
 
 }  // namespace
