@@ -3,8 +3,12 @@
 // painted through the bar's WM_DRAWITEM exactly as the drawing helper paints it.
 #include <gtest/gtest.h>
 
+#include <QTextBrowser>
 #include <string>
 #include <vector>
+
+#include "platform/win/user/qtdialogs.h"
+#include "platform/win/user/windlg.h"
 
 #include "platform/win/kernel/module.h"
 #include "shell/tbuttbar.h"
@@ -150,6 +154,17 @@ TEST_F(ButtonBarTest, CascadeButtonArrangesTheFramesChildren) {
     const RECT b = FrameFixture::PlaceOf(second->HWindow);
     EXPECT_NE(a.left, b.left) << "cascaded windows are offset from each other";
     EXPECT_NE(a.top, b.top);
+}
+
+TEST_F(ButtonBarTest, HelpButtonOpensTheProgramsHelpAtItsIndex) {
+    const HWND button = GetDlgItem(bar->HWindow, ID_AIDE);
+    SendMessage(bar->HWindow, WM_COMMAND, ID_AIDE, MAKELPARAM(button, BN_CLICKED));
+    QTextBrowser* viewer = platform::user::HelpViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->source().toLocalFile().endsWith("/aide/index.html"));
+    EXPECT_EQ(viewer->source().fragment(), "index");
+    WinHelp(0, nullptr, HELP_QUIT, 0);
 }
 
 }  // namespace
