@@ -30,27 +30,55 @@ namespace fs = std::filesystem;
 constexpr std::size_t kFileSize = 50 * 1024 * 1024;
 constexpr std::size_t kSliceSize = 5 * 1024 * 1024;
 
+// Prose of a few thousand made-up words drawn with Zipf frequencies, as natural language is.
+class Prose {
+public:
+    explicit Prose(std::mt19937& random) : random_(random) {
+        static const char* const kSyllables[] = {"ca", "sse", "tte", "fil", "m",   "ac",  "teur", "gen", "re",
+                                                 "du", "rée", "réa", "li",  "sa",  "pré", "tée",  "an",  "née",
+                                                 "va", "leur", "col", "lec", "tion", "de", "la",  "le",  "et",
+                                                 "bo", "bi",  "nex", "mar", "di",  "jean", "pa",  "ris", "mon",
+                                                 "ta", "gne", "ro",  "man", "ce",  "ci",  "né",   "ma",  "ou"};
+        std::vector<double> weights;
+        for (int rank = 1; rank <= 3000; ++rank) {
+            std::string word;
+            for (int n = 1 + static_cast<int>(random_() % 4); n > 0; --n) {
+                word += kSyllables[random_() % std::size(kSyllables)];
+            }
+            words_.push_back(word);
+            weights.push_back(1.0 / rank);
+        }
+        pick_ = std::discrete_distribution<int>(weights.begin(), weights.end());
+    }
+
+    void Sentence(std::vector<std::uint8_t>& out) {
+        for (int n = 8 + static_cast<int>(random_() % 13); n > 0; --n) {
+            const std::string& word = words_[static_cast<std::size_t>(pick_(random_))];
+            out.insert(out.end(), word.begin(), word.end());
+            out.push_back(n > 1 ? ' ' : '.');
+        }
+        out.push_back(random_() % 5 == 0 ? '\n' : ' ');
+    }
+
+private:
+    std::mt19937& random_;
+    std::vector<std::string> words_;
+    std::discrete_distribution<int> pick_;
+};
+
 std::vector<std::uint8_t> MixedData(std::size_t size) {
-    static const char* const kWords[] = {"cassette", "film",  "acteur", "genre",  "durée", "réalisateur",
-                                         "titre",    "année", "prêt",   "valeur", "K7",    "collection",
-                                         "de",       "la",    "le",     "et",     "une",   "Bobinex"};
     std::mt19937 random(20261230);
+    Prose prose(random);
     std::vector<std::uint8_t> out;
     out.reserve(size + 65536);
     while (out.size() < size) {
         switch (random() % 8) {
-            case 0:
-            case 1:
-            case 2:
-            case 3:  // prose of a small vocabulary
-                for (int i = 0; i < 3000; ++i) {
-                    const std::string word = kWords[random() % std::size(kWords)];
-                    out.insert(out.end(), word.begin(), word.end());
-                    out.push_back(random() % 12 == 0 ? '\n' : ' ');
+            case 0: case 1: case 2: case 3:
+                for (int i = 0; i < 200; ++i) {
+                    prose.Sentence(out);
                 }
                 break;
-            case 4:
-            case 5:  // incompressible
+            case 4: case 5:  // incompressible
                 for (int i = 0; i < 8192; ++i) {
                     out.push_back(static_cast<std::uint8_t>(random()));
                 }
@@ -182,6 +210,6 @@ BENCHMARK(CompressBaseline)
     ->Name("Compress50MB/baseline")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(2);
 
 BENCHMARK_MAIN();

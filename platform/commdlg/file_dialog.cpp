@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QPushButton>
 
 #include "platform/win/user/qtbridge.h"
@@ -28,8 +29,23 @@ bool HasWildcards(const QString& text) {
 
 }  // namespace
 
+QIcon ExtensionIconProvider::icon(const QFileInfo& info) const {
+    return QFileIconProvider::icon(info.isDir() ? Folder : File);
+}
+
+QString ExtensionIconProvider::type(const QFileInfo& info) const {
+    if (info.isDir()) {
+        return QString::fromUtf8("Dossier");
+    }
+    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+}
+
 FileDialog::FileDialog(OPENFILENAME& ofn, bool save) : ofn_(ofn), save_(save) {
     setOption(QFileDialog::DontUseNativeDialog);
+    // One provider for every dialog, kept to the end: the dialog's model may still ask it
+    // while the dialog is torn down.
+    static ExtensionIconProvider* const icons = new ExtensionIconProvider;
+    setIconProvider(icons);
     setOption(QFileDialog::DontConfirmOverwrite);  // asked below, with OFN_OVERWRITEPROMPT only
     setOption(QFileDialog::HideNameFilterDetails);
     setFileMode(QFileDialog::AnyFile);

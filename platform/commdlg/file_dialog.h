@@ -3,11 +3,22 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QString>
 
 #include "platform/commdlg/commdlg.h"
 
 namespace platform::commdlg {
+
+// Names files by their extension alone. Qt's own provider reads the start of each file it
+// lists to tell its type, and a file that never answers a read (/proc/kmsg, a device) would
+// freeze the dialog.
+class ExtensionIconProvider : public QFileIconProvider {
+  public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+};
 
 class FileDialog : public QFileDialog {
   public:

@@ -18,7 +18,7 @@ constexpr unsigned kMinMatch = 3;
 constexpr unsigned kMaxMatch = 18;
 constexpr unsigned kHashBits = 13;
 constexpr std::size_t kBlock = 1 << 16;
-constexpr int kMostVisits = 64;  // per position: bounds the work on pathological input
+constexpr int kMostVisits = 16;  // per position: bounds the work on pathological input
 constexpr std::size_t kDrainSize = 1 << 20;
 constexpr std::size_t kKeepBeforeDrop = 4 * kBlock;
 constexpr std::uint32_t kLiteralBits = 9;
@@ -170,19 +170,29 @@ void LzssEncoder::CodeBlock(std::uint32_t blockEnd) {
 
 // Backward pass: cost_[k] is the fewest bits that code positions k.. of the block, taking the
 // positions past the block as free (the next block starts wherever the last token ends).
+// The cheapest match length is looked for over all 16 lengths at once, lengths beyond the
+// match masked, so that the loop has a fixed count and no branches.
 void LzssEncoder::Choose(std::size_t count) {
+    constexpr unsigned kLengths = kMaxMatch - kMinMatch + 1;
+    constexpr std::uint32_t kNever = 0xFFFFFFFF - kMatchBits;
     std::fill(cost_.begin() + static_cast<std::ptrdiff_t>(count), cost_.end(), 0);
     for (std::size_t k = count; k-- > 0;) {
-        std::uint32_t best = kLiteralBits + cost_[k + 1];
+        const std::uint32_t literal = kLiteralBits + cost_[k + 1];
+        const unsigned longest = length_[k];
+        std::uint32_t cheapest = kNever;
+        const std::uint32_t* after = &cost_[k + kMinMatch];  // after[i]: cost past a match of 3 + i
+        for (unsigned i = 0; i < kLengths; ++i) {
+            const std::uint32_t cost = i + kMinMatch <= longest ? after[i] : kNever;
+            cheapest = std::min(cheapest, cost);
+        }
         std::uint8_t pick = 1;
-        for (unsigned length = kMinMatch; length <= length_[k]; ++length) {
-            std::uint32_t cost = kMatchBits + cost_[k + length];
-            if (cost < best) {
-                best = cost;
-                pick = static_cast<std::uint8_t>(length);
+        if (kMatchBits + cheapest < literal) {
+            pick = static_cast<std::uint8_t>(longest);  // the longest of the cheapest lengths
+            while (after[pick - kMinMatch] != cheapest) {
+                --pick;
             }
         }
-        cost_[k] = best;
+        cost_[k] = pick == 1 ? literal : kMatchBits + cheapest;
         choice_[k] = pick;
     }
 }

@@ -16,16 +16,7 @@ constexpr COLORREF kHighlight = RGB(255, 255, 255);
 constexpr COLORREF kText = RGB(0, 0, 0);
 constexpr COLORREF kGrayText = RGB(128, 128, 128);
 
-// Button styles (low four bits) and dialog codes, as the platform numbers them.
-constexpr DWORD kDefPushButton = 1;
-constexpr DWORD kCheckBox = 2;
-constexpr DWORD kAutoCheckBox = 3;
-constexpr DWORD k3State = 5;
-constexpr DWORD kAuto3State = 6;
-constexpr LRESULT kDlgcDefPush = 0x0010;
-constexpr LRESULT kDlgcUndefPush = 0x0020;
-constexpr LRESULT kDlgcStatic = 0x0100;
-constexpr LRESULT kDlgcButton = 0x2000;
+// BM_GETSTATE's bits beside the check state.
 constexpr LRESULT kStatePressed = 0x0004;
 constexpr LRESULT kStateFocus = 0x0008;
 
@@ -186,14 +177,14 @@ bool ButtonMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (
         case WM_GETFONT:
             result = static_cast<LRESULT>(s.font);
             return true;
-        case bwcc::kGetState:
+        case BM_GETSTATE:
             result = s.check | (s.pressed ? kStatePressed : 0) | (s.focused ? kStateFocus : 0);
             return true;
-        case bwcc::kSetState:
+        case BM_SETSTATE:
             s.pressed = wParam != 0;
             InvalidateRect(hwnd, nullptr, FALSE);
             return true;
-        case bwcc::kSetStyle:
+        case BM_SETSTYLE:
             SetWindowLong(
                 hwnd, GWL_STYLE,
                 static_cast<LONG>((StyleOf(hwnd) & ~0xFFFFul) | (static_cast<DWORD>(wParam) & 0xFFFF)));
@@ -214,11 +205,11 @@ bool ButtonMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (
 // "BorBtn"
 
 bool IsDefault(HWND hwnd) {
-    return (StyleOf(hwnd) & 0x0F) == kDefPushButton;
+    return (StyleOf(hwnd) & 0x0F) == BS_DEFPUSHBUTTON;
 }
 
 void ButtonClicked(HWND hwnd) {
-    Notify(hwnd, bwcc::kClicked);
+    Notify(hwnd, BN_CLICKED);
 }
 
 void LoadPictures(HWND hwnd, const CREATESTRUCT& cs) {
@@ -293,7 +284,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         case WM_GETDLGCODE:
-            return kDlgcButton | (IsDefault(hwnd) ? kDlgcDefPush : kDlgcUndefPush);
+            return DLGC_BUTTON | (IsDefault(hwnd) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
         default:
             break;
     }
@@ -309,7 +300,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 void SetCheck(HWND hwnd, int check) {
     ControlState& s = States()[hwnd];
     const DWORD kind = StyleOf(hwnd) & 0x0F;
-    const int most = kind == k3State || kind == kAuto3State ? 2 : 1;
+    const int most = kind == BS_3STATE || kind == BS_AUTO3STATE ? 2 : 1;
     check = check < 0 ? 0 : check > most ? most : check;
     if (s.check != check) {
         s.check = check;
@@ -320,12 +311,12 @@ void SetCheck(HWND hwnd, int check) {
 void CheckClicked(HWND hwnd) {
     const DWORD kind = StyleOf(hwnd) & 0x0F;
     const int check = States()[hwnd].check;
-    if (kind == kAutoCheckBox) {
+    if (kind == BS_AUTOCHECKBOX) {
         SetCheck(hwnd, check ? 0 : 1);
-    } else if (kind == kAuto3State) {
+    } else if (kind == BS_AUTO3STATE) {
         SetCheck(hwnd, (check + 1) % 3);
     }
-    Notify(hwnd, bwcc::kClicked);
+    Notify(hwnd, BN_CLICKED);
 }
 
 void PaintCheck(HWND hwnd, HDC dc) {
@@ -370,10 +361,10 @@ LRESULT CALLBACK CheckProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         }
         case WM_GETDLGCODE:
-            return kDlgcButton;
-        case bwcc::kGetCheck:
+            return DLGC_BUTTON;
+        case BM_GETCHECK:
             return States()[hwnd].check;
-        case bwcc::kSetCheck:
+        case BM_SETCHECK:
             SetCheck(hwnd, static_cast<int>(wParam));
             return 0;
         default:
@@ -423,7 +414,7 @@ LRESULT CALLBACK ShadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_NCHITTEST:
             return HTTRANSPARENT;
         case WM_GETDLGCODE:
-            return kDlgcStatic;
+            return DLGC_STATIC;
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);
     }
@@ -433,14 +424,10 @@ LRESULT CALLBACK ShadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 // "BorDlg": a dialog on the grey brush, whose buttons and statics are drawn on grey too.
 // A dialog object sees WM_CTLCOLOR before this class procedure and may answer otherwise.
 
-constexpr WORD kCtlColorBtn = 3;
-constexpr WORD kCtlColorDlg = 4;
-constexpr WORD kCtlColorStatic = 6;
-
 LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CTLCOLOR) {
         const WORD kind = HIWORD(static_cast<DWORD>(lParam));
-        if (kind == kCtlColorBtn || kind == kCtlColorDlg || kind == kCtlColorStatic) {
+        if (kind == CTLCOLOR_BTN || kind == CTLCOLOR_DLG || kind == CTLCOLOR_STATIC) {
             const HDC dc = static_cast<HDC>(wParam);
             SetBkColor(dc, kFace);
             SetTextColor(dc, kText);

@@ -1,9 +1,11 @@
-// The custom-controls library: the window classes "BorBtn" (push and picture buttons),
-// "BorCheck" (check boxes) and "BorShade" (group shades and dividing lines), painted by us
-// with the grey chiselled look, and the version query that makes sure they are registered.
-// Class names and style bits are those of resources/bwcc.h, which the resource scripts use.
+// The custom-controls library: the dialog class "BorDlg" and the window classes "BorBtn"
+// (push and picture buttons), "BorCheck" (check boxes) and "BorShade" (group shades and
+// dividing lines), painted by us with the grey chiselled look; its message box and version.
+// Class names and style bits are those of resources/bwcc.h, which the resource scripts use;
+// the controls answer the BUTTON class's messages (BM_GETCHECK ...) and send BN_CLICKED.
 #pragma once
 
+#include "platform/win/user/controls.h"
 #include "platform/win/user/winuser.h"
 #include "resources/bwcc.h"
 
@@ -18,20 +20,10 @@ inline WORD BWCCGETVERSION() {
 // icons, modes and answers).
 int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-// Registers the dialog class "BorDlg" and "BorBtn", "BorCheck" and "BorShade" when they are not registered
-// yet (global classes, found for every module). FALSE when a class could not be registered.
+// Registers "BorDlg", "BorBtn", "BorCheck" and "BorShade" when they are not registered yet
+// (global classes, found for every module). FALSE when a class could not be registered.
 BOOL RegisterCustomControls();
 
 // The light grey of the custom-controls look, RGB(192, 192, 192), as a brush the library
 // owns (never delete it).
 HBRUSH CustomControlsBrush();
-
-// Messages and codes the custom controls answer, with the platform's numbers.
-namespace bwcc {
-constexpr UINT kGetCheck = WM_USER + 0;  // BM_GETCHECK
-constexpr UINT kSetCheck = WM_USER + 1;  // BM_SETCHECK: wParam 0, 1 or 2
-constexpr UINT kGetState = WM_USER + 2;  // BM_GETSTATE: check | 0x0004 pressed | 0x0008 focus
-constexpr UINT kSetState = WM_USER + 3;  // BM_SETSTATE: wParam pressed or not
-constexpr UINT kSetStyle = WM_USER + 4;  // BM_SETSTYLE: wParam new style, lParam redraw
-constexpr WORD kClicked = 0;             // BN_CLICKED
-}  // namespace bwcc

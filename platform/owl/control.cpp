@@ -6,9 +6,7 @@
 #include <cstring>
 
 #include "platform/owl/bwcc.h"
-#include "platform/owl/control_messages.h"
-
-using namespace owl_msg;
+#include "platform/win/user/controls.h"
 
 TControl::TControl(TWindowsObject* parent, int id, LPCSTR title, int x, int y, int w, int h, TModule* module)
     : TWindow(parent, title, module) {

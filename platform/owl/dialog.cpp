@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/owl/bwcc.h"
-#include "platform/owl/control_messages.h"
 #include "platform/win/kernel/module.h"
+#include "platform/win/user/controls.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ void TInputDialog::SetupWindow() {
         SetWindowText(HWindow, Title);
     }
     if (BufferSize > 0) {
-        SendDlgItemMsg(ID_INPUT, owl_msg::EM_LIMITTEXT, BufferSize - 1, 0);
+        SendDlgItemMsg(ID_INPUT, EM_LIMITTEXT, BufferSize - 1, 0);
     }
 }
 

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/owl/control_messages.h"
-
-using namespace owl_msg;
+#include "platform/win/user/controls.h"
 
 TStatic::TStatic(TWindowsObject* parent, int id, LPCSTR title, int x, int y, int w, int h, WORD textLen,
                  TModule* module)

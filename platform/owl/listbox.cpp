@@ -3,10 +3,8 @@
 
 #include <cstring>
 
-#include "platform/owl/control_messages.h"
 #include "platform/win/kernel/lstring.h"
-
-using namespace owl_msg;
+#include "platform/win/user/controls.h"
 
 namespace {
 const TListBox::Messages& ListMessages() {
@@ -17,7 +15,7 @@ const TListBox::Messages& ListMessages() {
 }
 const TListBox::Messages& ComboMessages() {
     static const TListBox::Messages m{CB_ADDSTRING,    CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
-                                      CB_GETCOUNT,     WM_USER + 12,    CB_GETCURSEL,    CB_SETCURSEL,
+                                      CB_GETCOUNT,     CB_FINDSTRING,   CB_GETCURSEL,    CB_SETCURSEL,
                                       CB_SELECTSTRING, CB_GETLBTEXT,    CB_GETLBTEXTLEN};
     return m;
 }

@@ -195,9 +195,6 @@ int DataBase::getrecname(const char* name, BYTE* recnbr) {
         return D_NOTOPEN;
     }
     Impl& d = *impl_;
-    if (d.db == nullptr) {
-        return D_NOTOPEN;
-    }
     if (name == nullptr || recnbr == nullptr) {
         return D_BADARG;
     }
@@ -214,9 +211,6 @@ int DataBase::getfldname(const char* name, WORD* fldnbr) {
         return D_NOTOPEN;
     }
     Impl& d = *impl_;
-    if (d.db == nullptr) {
-        return D_NOTOPEN;
-    }
     if (name == nullptr || fldnbr == nullptr || d.named < 0) {
         return D_BADARG;
     }
@@ -235,9 +229,6 @@ int DataBase::getmemname(const char* member, WORD* ownmemnbr) {
         return D_NOTOPEN;
     }
     Impl& d = *impl_;
-    if (d.db == nullptr) {
-        return D_NOTOPEN;
-    }
     if (member == nullptr || ownmemnbr == nullptr || d.named < 0) {
         return D_BADARG;
     }
@@ -257,9 +248,6 @@ int DataBase::getownname(const char* owner, WORD* memownnbr) {
         return D_NOTOPEN;
     }
     Impl& d = *impl_;
-    if (d.db == nullptr) {
-        return D_NOTOPEN;
-    }
     if (owner == nullptr || memownnbr == nullptr || d.named < 0) {
         return D_BADARG;
     }

@@ -1,6 +1,7 @@
 // Runs every file of the import fuzzer's corpus through the line reader and LigneImport over
 // a temporary collection: no input may crash the import, every line gets an outcome, and a
-// second import of the same file adds nothing.
+// second import of the same file adds nothing. Each file is imported inside a transaction
+// that is then rolled back, so that every file starts from the same empty collection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "data/bobxdat.h"
 #include "exchange/exchange.h"
+#include "platform/recnet/database.h"
 #include "tests/support/temp_collection.h"
 
 namespace {
@@ -34,9 +37,10 @@ std::vector<std::string> CorpusFiles() {
 TEST(ImportCorpus, EveryInputImportsOnceAndOnlyOnce) {
     const std::vector<std::string> files = CorpusFiles();
     ASSERT_FALSE(files.empty());
+    TempCollection collection;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        TempCollection collection;
+        DbTransaction undone(DbVdtk);
         const exchange::ExchangeReport first = exchange::ImportCollection(file.c_str());
         ASSERT_TRUE(first.Ok());
         long counted = 0;

@@ -210,6 +210,11 @@ TEST_F(ExchangeTest, LinkWhoseFilmIsMissingAddsNothing) {
     EXPECT_EQ(report.Count(LineOutcome::FilmMissing), 4);
     EXPECT_EQ(report.links, 0);
     EXPECT_EQ(CountRecords(RcdCast), 0);
+    ASSERT_EQ(report.skipped.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(report.skipped[i].number, static_cast<long>(i + 4));
+        EXPECT_EQ(report.skipped[i].outcome, LineOutcome::FilmMissing);
+    }
 }
 
 TEST_F(ExchangeTest, SecondCassetteForAFilmKeepsTheFirst) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -84,6 +85,17 @@ TEST_F(BobxExchangeTool, FailuresSayWhyAndExitNonZero) {
 
     EXPECT_EQ(Run("import"), 2);
     EXPECT_NE(err.find("usage: bobx-exchange"), std::string::npos);
+}
+
+TEST_F(BobxExchangeTool, ExportWarnsOfDoubleQuotesItCannotWrite) {
+    std::memset(&UnGenre, 0, sizeof UnGenre);
+    std::strcpy(UnGenre.Libelle, "Film \"noir\"");
+    ASSERT_EQ(RcdGenre.Add(), 0);
+    ASSERT_EQ(Run("export copy.txt"), 0) << err;
+    EXPECT_EQ(err,
+              "bobx-exchange: warning: 2 double quote(s) written as apostrophes, the exchange format cannot "
+              "carry them\n");
+    EXPECT_EQ(ReadBytes("copy.txt"), "\"03\",\"Film 'noir'\"\r\n");
 }
 
 // Bytes the process has read so far, from /proc/PID/io.

@@ -180,7 +180,11 @@ bool AsciiFastPathAvailable() {
 
 using namespace platform;
 
-int lstrcmp(LPCSTR a, LPCSTR b) {
+namespace {
+
+// The two locale-aware comparisons differ only in how they settle texts whose letters
+// agree: by case (lstrcmp) or not at all (lstrcmpi).
+int CompareCollated(LPCSTR a, LPCSTR b, bool caseSensitive) {
     a = a != nullptr ? a : "";
     b = b != nullptr ? b : "";
     if (std::strcmp(a, b) == 0) {
@@ -195,6 +199,9 @@ int lstrcmp(LPCSTR a, LPCSTR b) {
         case AsciiWalk::kDecided:
             return order;
         case AsciiWalk::kEqualPrimary:
+            if (!caseSensitive) {
+                return AsciiFolded(a, b);
+            }
             return tertiary != 0 ? tertiary : CompareBytes(a, b);
         case AsciiWalk::kNotAscii:
             if (c.tablesValid() && WalkPrimary(c, restA, restB, order)) {
@@ -202,30 +209,11 @@ int lstrcmp(LPCSTR a, LPCSTR b) {
             }
             break;
     }
-    return CollateCaseSensitiveSlow(a, b);
+    return caseSensitive ? CollateCaseSensitiveSlow(a, b) : CollateIgnoreCaseSlow(a, b);
 }
 
-int lstrcmpi(LPCSTR a, LPCSTR b) {
-    a = a != nullptr ? a : "";
-    b = b != nullptr ? b : "";
-    if (std::strcmp(a, b) == 0) {
-        return 0;  // the same bytes: quickest answered here (lists hold many equal keys)
-    }
-    const FrenchCollation& c = Collation();
-    int order = 0;
-    int tertiary = 0;
-    const char* restA = a;
-    const char* restB = b;
-    switch (c.tablesValid() ? WalkAscii(c, restA, restB, order, tertiary) : AsciiWalk::kNotAscii) {
-        case AsciiWalk::kDecided:
-            return order;
-        case AsciiWalk::kEqualPrimary:
-            return AsciiFolded(a, b);
-        case AsciiWalk::kNotAscii:
-            if (c.tablesValid() && WalkPrimary(c, restA, restB, order)) {
-                return order;  // the primaries up to the rests were equal
-            }
-            break;
-    }
-    return CollateIgnoreCaseSlow(a, b);
-}
+}  // namespace
+
+int lstrcmp(LPCSTR a, LPCSTR b) { return CompareCollated(a, b, true); }
+
+int lstrcmpi(LPCSTR a, LPCSTR b) { return CompareCollated(a, b, false); }

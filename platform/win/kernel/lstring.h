@@ -32,7 +32,7 @@ LPSTR lstrcat(LPSTR dest, LPCSTR source);
 LPSTR lstrcpyn(LPSTR dest, LPCSTR source, int size);
 
 // Letters of code page 1252 (ASCII, the accented Latin-1 letters, Š Œ Ž Ÿ and their
-// lower cases; ß and ÿ have no upper case in it, µ is a letter without case).
+// lower cases; ß has no upper case in it, µ is a letter without case).
 BOOL IsCharAlpha(char c);
 BOOL IsCharAlphaNumeric(char c);
 BOOL IsCharUpper(char c);

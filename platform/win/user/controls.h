@@ -86,8 +86,6 @@ constexpr DWORD ES_WANTRETURN = 0x1000;
 
 constexpr UINT EM_GETSEL = WM_USER + 0;  // MAKELONG(start, end)
 constexpr UINT EM_SETSEL = WM_USER + 1;  // lParam MAKELPARAM(start, end); end -1 = the end
-constexpr UINT EM_GETRECT = WM_USER + 2;
-constexpr UINT EM_LINESCROLL = WM_USER + 6;
 constexpr UINT EM_GETMODIFY = WM_USER + 8;
 constexpr UINT EM_SETMODIFY = WM_USER + 9;
 constexpr UINT EM_GETLINECOUNT = WM_USER + 10;
@@ -96,11 +94,9 @@ constexpr UINT EM_LINELENGTH = WM_USER + 17;
 constexpr UINT EM_REPLACESEL = WM_USER + 18;
 constexpr UINT EM_GETLINE = WM_USER + 20;  // the buffer's first WORD gives its size; no zero added
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;
-constexpr UINT EM_CANUNDO = WM_USER + 22;
+constexpr UINT EM_CANUNDO = WM_USER + 22;  // FALSE: the fields keep no undo
 constexpr UINT EM_UNDO = WM_USER + 23;
 constexpr UINT EM_LINEFROMCHAR = WM_USER + 25;
-constexpr UINT EM_SETTABSTOPS = WM_USER + 27;
-constexpr UINT EM_SETPASSWORDCHAR = WM_USER + 28;
 constexpr UINT EM_GETFIRSTVISIBLELINE = WM_USER + 30;
 constexpr UINT EM_SETREADONLY = WM_USER + 31;
 
@@ -134,7 +130,6 @@ constexpr UINT LB_ADDSTRING = WM_USER + 1;  // owner-drawn without strings: lPar
 constexpr UINT LB_INSERTSTRING = WM_USER + 2;
 constexpr UINT LB_DELETESTRING = WM_USER + 3;
 constexpr UINT LB_RESETCONTENT = WM_USER + 5;
-constexpr UINT LB_SETSEL = WM_USER + 6;
 constexpr UINT LB_SETCURSEL = WM_USER + 7;
 constexpr UINT LB_GETSEL = WM_USER + 8;
 constexpr UINT LB_GETCURSEL = WM_USER + 9;

@@ -94,7 +94,7 @@ WindowEntry* FindLive(HWND hwnd);  // also 0 while the window is being destroyed
 std::vector<HWND> AllWindows();    // in creation order
 std::shared_ptr<WindowClass> FindClass(LPCSTR name);
 void EnsureBuiltinClasses();
-void RegisterControlClasses();  // the predefined controls (controls/)
+void RegisterControlClasses();  // BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR (controls/)
 
 // Messages the layer sends on its own.
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -1,8 +1,6 @@
 // libFuzzer target for the import: the line reader, LIGNE and LigneImport over a real,
 // temporary collection. Each input runs inside a transaction that is rolled back, so every
 // input starts from the same empty database.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,11 +22,12 @@ void OpenTemporaryCollection() {
     }
     std::filesystem::copy_file(std::filesystem::path(BOBX_SOURCE_ROOT) / "dist" / "bobinot.dbd",
                                std::filesystem::path(dir) / "bobinot.dbd");
-    if (chdir(dir) != 0) {
-        std::perror("chdir");
-        std::abort();
-    }
+    // The database is found in the current directory; once open it holds its files by full
+    // path, so the fuzzer goes back to where it was started (its corpus paths are relative).
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
     BindDatabase();
+    std::filesystem::current_path(started);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
@@ -100,6 +102,23 @@ TEST_F(FileDialogTest, CancelReturnsFalseWithNoError) {
     EXPECT_STREQ(name, "");
     EXPECT_EQ(answerer.Titles(), std::vector<std::string>{"Importer dans Bobinex"});
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// The dialog once read the start of every file it listed to name its type; in /proc, a
+// read of kmsg never returns (for root) and the dialog froze.
+TEST_F(FileDialogTest, BrowsingFilesThatNeverAnswerAReadDoesNotFreeze) {
+    initialDir = "/proc";
+    ofn.lpstrInitialDir = initialDir.c_str();
+    SetFileDialogHook([](QFileDialog& dialog) {
+        QElapsedTimer listed;
+        listed.start();
+        while (listed.elapsed() < 500) {  // let the dialog list and describe the files
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        dialog.reject();
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
 TEST_F(FileDialogTest, ConfirmedOpenGivesTheFullPathAndItsParts) {

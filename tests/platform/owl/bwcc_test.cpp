@@ -15,12 +15,10 @@
 #include "platform/owl/ctl3d.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/user/qtbridge.h"
+#include "platform/win/user/windlg.h"
 #include "platform/win/user/wingdi.h"
 
 namespace {
-
-constexpr DWORD kPush = 0, kDefPush = 1, kCheckBox = 2, kAutoCheck = 3, kAuto3State = 6;
-constexpr LRESULT kDlgcDefPush = 0x0010, kDlgcUndefPush = 0x0020;
 
 // A grey window that writes down the notifications its children send.
 class THost : public TBWindow {
@@ -58,45 +56,45 @@ class BwccTest : public ::testing::Test {
         Press(hwnd);
         Release(hwnd);
     }
-    static int Check(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, bwcc::kGetCheck, 0, 0)); }
+    static int Check(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, BM_GETCHECK, 0, 0)); }
     static QImage Shot(HWND hwnd) { return platform::user::ClientWidget(hwnd)->grab().toImage(); }
 
     THost* host = new THost;
 };
 
 TEST_F(BwccTest, ButtonClickedWhenReleasedOverItNotWhenDraggedOff) {
-    const HWND ok = Make(BUTTON_CLASS, kPush, 1, "OK");
+    const HWND ok = Make(BUTTON_CLASS, BS_PUSHBUTTON, 1, "OK");
     Click(ok);
     Press(ok);
     Release(ok, 500, 500);
     ASSERT_EQ(host->clicks.size(), 1u);
-    EXPECT_EQ(host->clicks[0], std::make_pair(1, bwcc::kClicked));
+    EXPECT_EQ(host->clicks[0], std::make_pair(1, BN_CLICKED));
     EXPECT_EQ(GetCapture(), 0) << "the release frees the mouse";
 }
 
 TEST_F(BwccTest, SpaceBarClicksOnRelease) {
-    const HWND ok = Make(BUTTON_CLASS, kPush, 7, "OK");
+    const HWND ok = Make(BUTTON_CLASS, BS_PUSHBUTTON, 7, "OK");
     SendMessage(ok, WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_TRUE(host->clicks.empty()) << "nothing before the key goes up";
-    EXPECT_TRUE(SendMessage(ok, bwcc::kGetState, 0, 0) & 0x0004) << "drawn pressed";
+    EXPECT_TRUE(SendMessage(ok, BM_GETSTATE, 0, 0) & 0x0004) << "drawn pressed";
     SendMessage(ok, WM_KEYUP, VK_SPACE, 0);
     ASSERT_EQ(host->clicks.size(), 1u);
     EXPECT_EQ(host->clicks[0].first, 7);
 }
 
 TEST_F(BwccTest, DialogCodeFollowsTheDefaultStyleAndItsChange) {
-    const HWND ok = Make(BUTTON_CLASS, kDefPush, 1, "OK");
-    const HWND cancel = Make(BUTTON_CLASS, kPush, 2, "Annuler");
-    EXPECT_TRUE(SendMessage(ok, WM_GETDLGCODE, 0, 0) & kDlgcDefPush);
-    EXPECT_TRUE(SendMessage(cancel, WM_GETDLGCODE, 0, 0) & kDlgcUndefPush);
-    SendMessage(ok, bwcc::kSetStyle, kPush, TRUE);
-    EXPECT_TRUE(SendMessage(ok, WM_GETDLGCODE, 0, 0) & kDlgcUndefPush);
+    const HWND ok = Make(BUTTON_CLASS, BS_DEFPUSHBUTTON, 1, "OK");
+    const HWND cancel = Make(BUTTON_CLASS, BS_PUSHBUTTON, 2, "Annuler");
+    EXPECT_TRUE(SendMessage(ok, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    EXPECT_TRUE(SendMessage(cancel, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON);
+    SendMessage(ok, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    EXPECT_TRUE(SendMessage(ok, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLong(ok, GWL_STYLE)) & WS_VISIBLE, WS_VISIBLE) << "high bits kept";
 }
 
 TEST_F(BwccTest, DefaultButtonHasTheThickerBlackFrame) {
-    const HWND def = Make(BUTTON_CLASS, kDefPush, 1, "", {10, 10, 60, 40});
-    const HWND plain = Make(BUTTON_CLASS, kPush, 2, "", {70, 10, 120, 40});
+    const HWND def = Make(BUTTON_CLASS, BS_DEFPUSHBUTTON, 1, "", {10, 10, 60, 40});
+    const HWND plain = Make(BUTTON_CLASS, BS_PUSHBUTTON, 2, "", {70, 10, 120, 40});
     const QImage a = Shot(def);
     const QImage b = Shot(plain);
     EXPECT_EQ(a.pixel(0, 0), qRgb(0, 0, 0));
@@ -113,7 +111,7 @@ TEST_F(BwccTest, PictureButtonShowsTheBitmapNamedByItsId) {
     BITMAP bm{};
     GetObject(expected, sizeof bm, &bm);
     const int w = bm.bmWidth + 20, h = bm.bmHeight + 20;
-    const HWND picture = Make(BUTTON_CLASS, kPush | BBS_BITMAP, 101, "", {0, 0, w, h});
+    const HWND picture = Make(BUTTON_CLASS, BS_PUSHBUTTON | BBS_BITMAP, 101, "", {0, 0, w, h});
     const QImage shot = Shot(picture);
     const QImage& source = *platform::user::BitmapImage(expected);
     const int x0 = (w - 6 - bm.bmWidth) / 2 + 3, y0 = (h - 6 - bm.bmHeight) / 2 + 3;
@@ -148,16 +146,24 @@ TEST_P(BorCheckClicks, StateAfterEachClickAndOneNotificationEach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BorCheckClicks,
-                         ::testing::Values(CheckCase{"automatic", kAutoCheck, {1, 0, 1}},
-                                           CheckCase{"plain_leaves_it_to_the_parent", kCheckBox, {0, 0}},
-                                           CheckCase{"automatic_three_states", kAuto3State, {1, 2, 0}}),
+                         ::testing::Values(CheckCase{"automatic", BS_AUTOCHECKBOX, {1, 0, 1}},
+                                           CheckCase{"plain_leaves_it_to_the_parent", BS_CHECKBOX, {0, 0}},
+                                           CheckCase{"automatic_three_states", BS_AUTO3STATE, {1, 2, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BwccTest, DialogItemCallsReachTheCheckBox) {
+    Make(CHECK_CLASS, BS_AUTOCHECKBOX, 404);
+    EXPECT_TRUE(CheckDlgButton(host->HWindow, 404, BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(host->HWindow, 404), BST_CHECKED);
+    CheckDlgButton(host->HWindow, 404, BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(host->HWindow, 404), BST_UNCHECKED);
+}
+
 TEST_F(BwccTest, SetCheckIsBoundedByTheKindOfBox) {
-    const HWND two = Make(CHECK_CLASS, kAutoCheck, 1);
-    const HWND three = Make(CHECK_CLASS, kAuto3State, 2);
-    SendMessage(two, bwcc::kSetCheck, 2, 0);
-    SendMessage(three, bwcc::kSetCheck, 2, 0);
+    const HWND two = Make(CHECK_CLASS, BS_AUTOCHECKBOX, 1);
+    const HWND three = Make(CHECK_CLASS, BS_AUTO3STATE, 2);
+    SendMessage(two, BM_SETCHECK, 2, 0);
+    SendMessage(three, BM_SETCHECK, 2, 0);
     EXPECT_EQ(Check(two), 1);
     EXPECT_EQ(Check(three), 2);
 }
@@ -199,7 +205,7 @@ class TForm : public TBWindow {
         TransferBuffer = &data;
     }
     void SetupWindow() override {
-        CreateWindow(CHECK_CLASS, "Vo.", WS_CHILD | WS_VISIBLE | kAutoCheck, 10, 40, 80, 20, HWindow,
+        CreateWindow(CHECK_CLASS, "Vo.", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 40, 80, 20, HWindow,
                      static_cast<HMENU>(405), PROGRAM_INSTANCE, nullptr);
         TBWindow::SetupWindow();
     }

@@ -158,7 +158,11 @@ TEST_F(TDialogTest, ModelessDialogKeysInTheApplicationsLoop) {
     bool deleted = false;
     auto* dialog = new TTestDialog("TESTDLG", &screen, &deleted);
     ASSERT_TRUE(app.MakeWindow(dialog));
+    dialog->Show(SW_SHOWNORMAL);  // the template has no WS_VISIBLE
     dialog->box->Uncheck();
+    MSG tab{dialog->box->HWindow, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}, 0};
+    EXPECT_TRUE(app.ProcessAppMsg(&tab));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog->HWindow, IDOK)) << "the next tab stop; the shade has none";
     MSG enter{dialog->box->HWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}, 0};
     EXPECT_TRUE(app.ProcessAppMsg(&enter));
     EXPECT_TRUE(deleted);

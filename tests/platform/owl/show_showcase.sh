@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows the custom-controls showcase on the virtual display of xvfb-run, takes a screenshot
-# of the screen and checks that the window is mapped and painted: grey background, the
-# the program closing itself, and more than a handful of colours (the picture).
+# of the screen and checks that the window is mapped and painted (grey background, more
+# than a handful of colours: the picture), then that the program closes itself.
 # Usage: show_showcase.sh PROGRAM SCREENSHOT.png
 set -euo pipefail
 program=$1

@@ -1,7 +1,7 @@
 // A small program on the class library: a modeless TDialog as the main window, made from
 // the template SHOWCASE of the custom-controls dialog class (buttons, a picture button,
-// check boxes and shades), with TBCheckBox objects bound to its controls and filled by
-// transfer. Its test shows it on a virtual display and takes
+// check boxes, shades, a static text and an edit), with TBCheckBox and TEdit objects
+// bound to its controls and filled by transfer. Its test shows it on a virtual display and takes
 // a screenshot.
 //
 //   owl_showcase [--quit-after MS]
@@ -11,6 +11,7 @@
 #include "platform/owl/bwcc.h"
 #include "platform/owl/control.h"
 #include "platform/owl/dialog.h"
+#include "platform/owl/edit.h"
 #include "platform/owl/owl.h"
 #include "platform/win/kernel/module.h"
 
@@ -22,6 +23,7 @@ constexpr UINT kQuitTimer = 1;
 struct Screen {
     WORD nb;
     WORD vo;
+    char title[21];
 };
 #pragma pack(pop)
 
@@ -30,12 +32,13 @@ class TShowcase : public TDialog {
     explicit TShowcase(int quitAfter) : TDialog(nullptr, "SHOWCASE"), quitAfter_(quitAfter) {
         new TBCheckBox(this, 404);
         new TBCheckBox(this, 405);
+        new TEdit(this, 410, sizeof(Screen::title));
         TransferBuffer = &screen_;
     }
 
     void SetupWindow() override {
         TDialog::SetupWindow();
-        SendDlgItemMsg(406, bwcc::kSetCheck, 2, 0);
+        SendDlgItemMsg(406, BM_SETCHECK, 2, 0);
         if (quitAfter_ > 0) {
             SetTimer(HWindow, kQuitTimer, static_cast<UINT>(quitAfter_), nullptr);
         }
@@ -46,7 +49,7 @@ class TShowcase : public TDialog {
 
   private:
     int quitAfter_;
-    Screen screen_{BF_CHECKED, BF_UNCHECKED};
+    Screen screen_{BF_CHECKED, BF_UNCHECKED, "Casablanca"};
 };
 
 // clang-format off

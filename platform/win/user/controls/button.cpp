@@ -196,9 +196,9 @@ QWidget* MakeButton(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     QAbstractButton* button = nullptr;
     switch (kind) {
         case BS_OWNERDRAW:
-            return new OwnerDrawButton(hwnd, parent);
+            return Prepared(new OwnerDrawButton(hwnd, parent), cs);
         case BS_GROUPBOX:
-            return new GroupBox(hwnd, parent);
+            return Prepared(new GroupBox(hwnd, parent), cs);
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX:
         case BS_3STATE:
@@ -230,7 +230,7 @@ QWidget* MakeButton(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
             Notify(hwnd, BN_CLICKED);
         }
     });
-    return button;
+    return Prepared(button, cs);
 }
 
 LRESULT GetCheck(QWidget* widget) {

@@ -30,6 +30,7 @@ class ComboWidget : public QComboBox {
                 }
             });
         }
+        QObject::connect(this, &QComboBox::activated, this, [this] { chosen = true; });
         QObject::connect(this, &QComboBox::currentIndexChanged, this, [this] {
             if (!quiet && IsWindow(hwnd_)) {
                 Notify(hwnd_, CBN_SELCHANGE);
@@ -40,9 +41,12 @@ class ComboWidget : public QComboBox {
         Notify(hwnd_, CBN_DROPDOWN);
         if (IsWindow(hwnd_)) {
             dropped = true;
+            chosen = false;
             QComboBox::showPopup();
         }
     }
+    // Qt sets the chosen item only after closing the list: the parent hears of the end of
+    // the choice and of the closing once both are done.
     void hidePopup() override {
         QComboBox::hidePopup();
         if (!dropped) {
@@ -51,11 +55,19 @@ class ComboWidget : public QComboBox {
         dropped = false;
         const HWND hwnd = hwnd_;
         QMetaObject::invokeMethod(
-            this, [hwnd] { Notify(hwnd, CBN_CLOSEUP); }, Qt::QueuedConnection);
+            this,
+            [this, hwnd] {
+                Notify(hwnd, chosen ? CBN_SELENDOK : CBN_SELENDCANCEL);
+                if (IsWindow(hwnd)) {
+                    Notify(hwnd, CBN_CLOSEUP);
+                }
+            },
+            Qt::QueuedConnection);
     }
 
     bool quiet = false;  // changes by the program are not notified
     bool dropped = false;
+    bool chosen = false;  // an item was taken from the open list
 
   private:
     HWND hwnd_;
@@ -292,7 +304,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 QWidget* MakeCombo(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
-    return new ComboWidget(hwnd, static_cast<DWORD>(cs.style), parent);
+    return Prepared(new ComboWidget(hwnd, static_cast<DWORD>(cs.style), parent), cs);
 }
 
 }  // namespace

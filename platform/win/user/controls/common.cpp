@@ -8,7 +8,6 @@
 
 #include "platform/win/kernel/globalmem.h"
 #include "platform/win/user/controls/controls_internal.h"
-#include "platform/win/user/gdi_internal.h"
 
 namespace platform::user::controls {
 namespace {
@@ -38,14 +37,10 @@ ControlColors AskColors(HWND control, WORD kind) {
     colors.background = FromColorRef(GetSysColor(COLOR_WINDOW));
     colors.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     const HWND parent = GetParent(control);
-    if (!parent) {
+    const HDC hdc = parent ? GetDC(0) : 0;  // a context that only holds the colours asked
+    if (!hdc) {
         return colors;
     }
-    auto dc = std::make_unique<DeviceContext>();
-    dc->kind = DcKind::Screen;
-    dc->hwnd = control;
-    dc->scratch = QImage(1, 1, QImage::Format_RGB32);
-    const HDC hdc = AddDC(std::move(dc));
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
     const auto brush = static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(control, kind)));
@@ -54,23 +49,18 @@ ControlColors AskColors(HWND control, WORD kind) {
     if (brush) {
         colors.brush = brush;
     }
-    RemoveDC(hdc);
+    ReleaseDC(0, hdc);
     return colors;
 }
 
-PaintContext::PaintContext(HWND hwnd, QPainter& painter) {
-    auto dc = std::make_unique<DeviceContext>();
-    dc->kind = DcKind::Paint;
-    dc->hwnd = hwnd;
-    dc->painter = &painter;
-    hdc_ = AddDC(std::move(dc));
+PaintContext::PaintContext(HWND hwnd, QPainter& painter) : hdc_(BeginPainterDC(hwnd, &painter)) {
     if (HFONT font = ControlFont(hwnd)) {
         SelectObject(hdc_, font);
     }
 }
 
 PaintContext::~PaintContext() {
-    RemoveDC(hdc_);
+    EndPainterDC(hdc_);
 }
 
 LRESULT SetControlFont(HWND hwnd, HFONT font, bool redraw) {
@@ -89,6 +79,11 @@ LRESULT SetControlFont(HWND hwnd, HFONT font, bool redraw) {
 HFONT ControlFont(HWND hwnd) {
     auto it = Fonts().find(hwnd);
     return it == Fonts().end() ? 0 : it->second;
+}
+
+QWidget* Prepared(QWidget* widget, const CREATESTRUCT& cs) {
+    widget->setEnabled(!(static_cast<DWORD>(cs.style) & WS_DISABLED));
+    return widget;
 }
 
 DWORD StyleOf(HWND hwnd) {

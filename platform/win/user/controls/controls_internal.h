@@ -41,6 +41,9 @@ class PaintContext {
 LRESULT SetControlFont(HWND hwnd, HFONT font, bool redraw);
 HFONT ControlFont(HWND hwnd);
 
+// What every control's widget takes from its creation: WS_DISABLED. Returns `widget`.
+QWidget* Prepared(QWidget* widget, const CREATESTRUCT& cs);
+
 // The style a control was made with, 0 for a stale handle.
 DWORD StyleOf(HWND hwnd);
 
@@ -64,8 +67,3 @@ bool CopyTextToClipboard(HWND owner, const std::string& text);
 bool ClipboardText(HWND owner, std::string* text);
 
 }  // namespace platform::user::controls
-
-namespace platform::user {
-// Registers BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX and SCROLLBAR; once.
-void RegisterControlClasses();
-}  // namespace platform::user

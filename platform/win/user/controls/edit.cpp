@@ -85,14 +85,19 @@ Sel SelectionOf(const EditCore& edit) {
     return s;
 }
 
-QString CaseOf(DWORD style, QString text) {
+// The platform's case of CP1252 letters (so "ÿ" and "µ" stay as they are).
+QString CaseOf(DWORD style, const QString& text) {
+    if (!(style & (ES_UPPERCASE | ES_LOWERCASE))) {
+        return text;
+    }
+    std::string bytes = FromQString(text);
+    const auto length = static_cast<UINT>(bytes.size());
     if (style & ES_UPPERCASE) {
-        return text.toUpper();
+        AnsiUpperBuff(bytes.data(), length);
+    } else {
+        AnsiLowerBuff(bytes.data(), length);
     }
-    if (style & ES_LOWERCASE) {
-        return text.toLower();
-    }
-    return text;
+    return ToQString(bytes.data(), static_cast<int>(length));
 }
 
 void Changed(HWND hwnd, EditCore& edit) {
@@ -402,7 +407,10 @@ LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPAR
             KeyDown(hwnd, edit, static_cast<int>(wParam));
             return 0;
         case WM_KEYUP:
-            return 0;
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+            return 0;  // Qt's widget never sees a key: it would type past the procedure
         case WM_CUT:
             Cut(hwnd, edit);
             return 0;
@@ -419,9 +427,13 @@ LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPAR
             }
             return 0;
         }
-        case WM_GETDLGCODE:
+        case WM_GETDLGCODE: {
+            // A multi-line field with ES_WANTRETURN keeps Enter; Tab and Escape stay the dialog's.
+            const auto* msg = reinterpret_cast<const MSG*>(lParam);
+            const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
-                   (multi && (StyleOf(hwnd) & ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
+                   (multi && (StyleOf(hwnd) & ES_WANTRETURN) && enter ? DLGC_WANTMESSAGE : 0);
+        }
         case WM_SETFOCUS:
             Notify(hwnd, EN_SETFOCUS);
             return 0;
@@ -470,7 +482,8 @@ LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPAR
         }
         case EM_CANUNDO:
         case EM_UNDO:
-            return FALSE;
+        case WM_UNDO:
+            return FALSE;  // no undo kept
         default:
             *handled = false;
             return 0;
@@ -496,13 +509,13 @@ QWidget* MakeEdit(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
         auto* edit = new MultiLineEdit(style, parent);
         edit->SetAll(text);
         AttachInput(edit->viewport(), hwnd);  // clicks reach the procedure too
-        return edit;
+        return Prepared(edit, cs);
     }
     auto* edit = new SingleLineEdit(style, parent);
     edit->SetAll(text);
     // What Qt changes on its own (the desktop's middle-button paste) counts as typing.
     QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd, edit] { Changed(hwnd, *edit); });
-    return edit;
+    return Prepared(edit, cs);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ ListItem ItemFrom(HWND hwnd, LPARAM lParam) {
     return item;
 }
 
-LRESULT Insert(HWND hwnd, ListBoxWidget& lb, int at, ListItem item) {
+LRESULT Insert(ListBoxWidget& lb, int at, ListItem item) {
     const int count = static_cast<int>(lb.items.size());
     if (at < 0 || at > count) {
         at = count;
@@ -45,7 +45,6 @@ LRESULT Insert(HWND hwnd, ListBoxWidget& lb, int at, ListItem item) {
         ++lb.selected;
     }
     lb.Relayout();
-    (void)hwnd;
     return at;
 }
 
@@ -59,7 +58,7 @@ LRESULT AddString(HWND hwnd, ListBoxWidget& lb, LPARAM lParam) {
                                     });
         at = static_cast<int>(pos - lb.items.begin());
     }
-    return Insert(hwnd, lb, at, std::move(item));
+    return Insert(lb, at, std::move(item));
 }
 
 LRESULT DeleteString(ListBoxWidget& lb, WPARAM index) {
@@ -286,7 +285,7 @@ LRESULT ItemMessage(HWND hwnd, ListBoxWidget& lb, UINT message, WPARAM wParam, L
         case LB_ADDSTRING:
             return AddString(hwnd, lb, lParam);
         case LB_INSERTSTRING:
-            return Insert(hwnd, lb, static_cast<int>(wParam), ItemFrom(hwnd, lParam));
+            return Insert(lb, static_cast<int>(wParam), ItemFrom(hwnd, lParam));
         case LB_DELETESTRING:
             return DeleteString(lb, wParam);
         case LB_RESETCONTENT:
@@ -430,7 +429,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 QWidget* MakeListBox(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
-    return new ListBoxWidget(hwnd, static_cast<DWORD>(cs.style), parent);
+    return Prepared(new ListBoxWidget(hwnd, static_cast<DWORD>(cs.style), parent), cs);
 }
 
 }  // namespace

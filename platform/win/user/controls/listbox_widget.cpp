@@ -111,8 +111,10 @@ void ListBoxWidget::wheelEvent(QWheelEvent* event) {
     QCoreApplication::sendEvent(vbar_, event);
 }
 
+// Items are drawn in the list's logical coordinates: the horizontal scrolling is the
+// context's origin, so an owner that draws at fixed positions scrolls too.
 void ListBoxWidget::PaintItem(HDC hdc, int index, const ControlColors& colors) {
-    const QRect r = ItemRect(index);
+    const QRect r = ItemRect(index).translated(hbar_->value(), 0);
     const bool isSelected = index == selected;
     const bool hasFocusRect = focused && index == caret;
     if (OwnerDrawn()) {
@@ -171,6 +173,7 @@ void ListBoxWidget::paintEvent(QPaintEvent*) {
     const QRect inner = Inner();
     painter.setClipRect(inner);
     PaintContext dc(hwnd_, painter);
+    SetViewportOrg(dc.hdc(), -hbar_->value(), 0);
     const int count = static_cast<int>(items.size());
     // One more than the whole items that fit: a partly visible last line is drawn too.
     const int last = std::min(count, Top() + VisibleCount() + 1);

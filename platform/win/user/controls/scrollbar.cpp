@@ -98,7 +98,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 QWidget* MakeScrollBar(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
-    return new ScrollBarWidget(hwnd, static_cast<DWORD>(cs.style), parent);
+    return Prepared(new ScrollBarWidget(hwnd, static_cast<DWORD>(cs.style), parent), cs);
 }
 
 }  // namespace

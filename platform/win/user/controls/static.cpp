@@ -156,8 +156,8 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-QWidget* MakeStatic(HWND hwnd, const CREATESTRUCT&, QWidget* parent) {
-    return new StaticWidget(hwnd, parent);
+QWidget* MakeStatic(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
+    return Prepared(new StaticWidget(hwnd, parent), cs);
 }
 
 }  // namespace

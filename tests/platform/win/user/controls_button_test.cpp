@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "controls_support.h"
+#include "platform/win/kernel/module.h"
 
 namespace {
 
@@ -71,6 +72,15 @@ TEST_F(ButtonTest, PushButtonsNotifyAClickAndTellTheDialogWhichIsTheDefault) {
     char text[8] = {};
     GetWindowText(ok, text, sizeof text);
     EXPECT_STREQ(text, "OK");
+}
+
+TEST_F(ButtonTest, ADisabledButtonTakesNoClickUntilEnabled) {
+    const HWND button = Make(BS_PUSHBUTTON | WS_DISABLED, 310);
+    Click(button, QPoint(20, 10));
+    EXPECT_TRUE(Codes(310).empty());
+    EnableWindow(button, TRUE);
+    Click(button, QPoint(20, 10));
+    EXPECT_EQ(Codes(310), std::vector<WORD>{BN_CLICKED});
 }
 
 TEST_F(ButtonTest, AnAutomaticRadioButtonClearsTheOthersOfItsGroupOnly) {
@@ -194,6 +204,23 @@ TEST_F(StaticTest, AFrameIsOnlyItsOutline) {
     EXPECT_EQ(image.pixelColor(49, 29), QColor(0, 0, 0));
     EXPECT_NE(image.pixelColor(25, 15), QColor(0, 0, 0));
     EXPECT_EQ(SendMessage(frameStatic, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StaticTest, AnIconStaticShowsTheIconItsTextNamesAtTheIconsSize) {
+    const HWND icon = CreateWindow("STATIC", "bobx", WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 100, 100, frame,
+                                   static_cast<HMENU>(20), PROGRAM_INSTANCE, nullptr);
+    ASSERT_NE(icon, 0);
+    EXPECT_NE(SendMessage(icon, STM_GETICON, 0, 0), 0);
+    RECT r;
+    GetWindowRect(icon, &r);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXICON));
+    const HWND missing = CreateWindow("STATIC", "absent", WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 40, 40,
+                                      frame, static_cast<HMENU>(21), PROGRAM_INSTANCE, nullptr);
+    EXPECT_EQ(SendMessage(missing, STM_GETICON, 0, 0), 0) << "no icon of that name: an empty static";
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ TEST_F(ComboBoxTest, CloseUpReachesTheParentWithTheChoiceAlreadyMade) {
     Pump();
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     const std::vector<WORD> codes = Codes(108);
-    ASSERT_FALSE(codes.empty());
+    ASSERT_GE(codes.size(), 2u);
+    EXPECT_EQ(codes[codes.size() - 2], CBN_SELENDOK);
     EXPECT_EQ(codes.back(), CBN_CLOSEUP);
     EXPECT_NE(std::find(codes.begin(), codes.end(), CBN_DROPDOWN), codes.end());
     EXPECT_NE(std::find(codes.begin(), codes.end(), CBN_SELCHANGE), codes.end());
@@ -111,7 +112,8 @@ TEST_F(ComboBoxTest, CloseUpReachesTheParentWithTheChoiceAlreadyMade) {
     SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
     SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
     Pump();
-    EXPECT_EQ(Codes(108), (std::vector<WORD>{CBN_DROPDOWN, CBN_CLOSEUP})) << "closed without a choice";
+    EXPECT_EQ(Codes(108), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}))
+        << "closed without a choice";
     EXPECT_EQ(selectionAtCloseUp, 2);
     onCommand = nullptr;
 }

@@ -64,13 +64,17 @@ TEST_F(EditTest, AProgramHandlerThatRefusesALetterLetsTheDigitThrough) {
     EXPECT_TRUE(Modified());
     Key(edit, Qt::Key_Backspace, "\b");
     EXPECT_EQ(Text(), "4") << "Backspace is a character the handler passes on";
+    Key(edit, Qt::Key_7, "7", Qt::AltModifier);
+    EXPECT_EQ(Text(), "4") << "Alt with a key types nothing";
 }
 
 TEST_F(EditTest, TypingReplacesTheSelectionAndStopsAtTheLimit) {
     Make(0, "abcdef");
     SetSel(1, 4);
+    notes.clear();
     Chars("X");
     EXPECT_EQ(Text(), "aXef");
+    EXPECT_EQ(Codes(100), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
     SendMessage(edit, EM_LIMITTEXT, 5, 0);
     Chars("YZ");
     EXPECT_EQ(Text(), "aXYef") << "the character beyond the limit is dropped";
@@ -145,10 +149,11 @@ TEST_F(EditTest, UppercaseFieldsConvertWhatIsTyped) {
     Make(ES_UPPERCASE);
     Chars(
         "r\xe9"
-        "f");
+        "f\xb5\x9c");
     EXPECT_EQ(Text(),
               "R\xc9"
-              "F");
+              "F\xb5\x8c")
+        << "the platform's upper case: \xb5 has none";
 }
 
 TEST_F(EditTest, CutCopyAndPasteGoThroughTheClipboardInCp1252) {
@@ -244,6 +249,22 @@ TEST_F(EditTest, AClickInAMultiLineEditReachesTheProcedureAndPlacesTheCaret) {
     gSeen = nullptr;
     EXPECT_EQ(seen, std::vector<UINT>{WM_LBUTTONDOWN});
     EXPECT_EQ(Sel(), std::make_pair(9, 9)) << "the start of the second line";
+}
+
+TEST_F(EditTest, OnlyAMultiLineFieldThatWantsEnterTakesItFromTheDialog) {
+    MSG enter{0, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}, 0};
+    MSG tab{0, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}, 0};
+    const auto code = [](HWND h, MSG* m) {
+        return SendMessage(h, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(m));
+    };
+    const HWND single = Make(0);
+    const HWND plain = Control("EDIT", "", ES_MULTILINE, 101, {10, 40, 200, 90});
+    const HWND wants = Control("EDIT", "", ES_MULTILINE | ES_WANTRETURN, 102, {10, 100, 200, 150});
+    EXPECT_FALSE(code(single, &enter) & DLGC_WANTMESSAGE);
+    EXPECT_FALSE(code(plain, &enter) & DLGC_WANTMESSAGE);
+    EXPECT_TRUE(code(wants, &enter) & DLGC_WANTMESSAGE);
+    EXPECT_FALSE(code(wants, &tab) & DLGC_WANTMESSAGE);
+    EXPECT_TRUE(code(single, nullptr) & DLGC_HASSETSEL);
 }
 
 TEST(ClipboardTest, OneOpenerAtATimeAndNoDataWhenClosed) {

@@ -275,3 +275,28 @@ TEST_F(ListBoxTest, TheWheelScrollsWithoutChangingTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, HorizontalScrollingMovesWhatTheOwnerDrawsAtFixedPlaces) {
+    rec.On(WM_DRAWITEM, [](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        RECT mark{2, d->rcItem.top, 12, d->rcItem.bottom};
+        FillRect(d->hDC, &mark, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return TRUE;
+    });
+    Make(LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_HSCROLL, {10, 10, 210, 110});
+    SendMessage(list, LB_ADDSTRING, 0, 1);
+    SendMessage(list, LB_SETHORIZONTALEXTENT, 600, 0);
+    Paint();
+    EXPECT_EQ(image.pixelColor(5, 8), QColor(0, 0, 0));
+    for (QScrollBar* b : platform::user::ClientWidget(list)->findChildren<QScrollBar*>()) {
+        if (b->orientation() == Qt::Horizontal) {
+            b->setValue(100);
+        }
+    }
+    Paint();
+    EXPECT_NE(image.pixelColor(5, 8), QColor(0, 0, 0)) << "scrolled out of view";
+}
+
+}  // namespace
