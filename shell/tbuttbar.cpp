@@ -2,8 +2,8 @@
 // its buttons to the system manager.
 #include "shell/tbuttbar.h"
 
-#include "platform/owl/control_messages.h"
 #include "platform/owl/mdi.h"
+#include "platform/win/user/controls.h"
 #include "platform/win/user/windlg.h"
 #include "shell/towndraw.h"
 
@@ -18,7 +18,6 @@ namespace {
 constexpr int kButtonY = 7;
 constexpr int kButtonW = 27;
 constexpr int kButtonH = 22;
-constexpr WORD kCbnCloseUp = 8;  // CBN_CLOSEUP
 constexpr WORD kSortTextLimit = 20;
 
 template <class Button>
@@ -51,8 +50,7 @@ TButtonBar::TButtonBar(TWindowsObject* parent, TModule* module) : TBWindow(paren
     AddButton = MakeButton<TAddButton>(this, ID_AJOUTER, 106);
     DelButton = MakeButton<TDelButton>(this, ID_SUPPRIMER, 139);
     DetButton = MakeButton<TDetButton>(this, ID_DETAILS, 172);
-    ComboTri =
-        new TComboBox(this, ID_COMBOTRI, 205, kButtonY, 110, 110, owl_msg::CBS_DROPDOWNLIST, kSortTextLimit);
+    ComboTri = new TComboBox(this, ID_COMBOTRI, 205, kButtonY, 110, 110, CBS_DROPDOWNLIST, kSortTextLimit);
 }
 
 void TButtonBar::GetWindowClass(WNDCLASS& wndClass) {
@@ -127,7 +125,7 @@ void TButtonBar::MontrerDetails(TMessage& msg) {
 }
 
 void TButtonBar::HndComboTri(TMessage& msg) {
-    if (msg.LP.Hi != kCbnCloseUp) {
+    if (msg.LP.Hi != CBN_CLOSEUP) {
         DefWndProc(msg);
         return;
     }

@@ -1,12 +1,11 @@
 // The owner-drawn picture buttons.
 #include "shell/todbutt.h"
 
-#include "platform/owl/control_messages.h"
+#include "platform/win/user/controls.h"
 #include "shell/towndraw.h"
 
 namespace {
-constexpr DWORD kOwnerDraw = 0x0B;  // BS_OWNERDRAW
-constexpr DWORD kButtonKind = 0x0F;
+constexpr DWORD kButtonKind = 0x0F;  // the low bits of a button's style: its kind
 }  // namespace
 
 DEFINE_RESPONSE_TABLE(TODButton, TButton)
@@ -16,7 +15,7 @@ END_RESPONSE_TABLE
 TODButton::TODButton(TWindowsObject* parent, int id, int x, int y, int w, int h, LPCSTR bitmapName,
                      TModule* module)
     : TButton(parent, id, "", x, y, w, h, FALSE, module) {
-    Attr.Style = (Attr.Style & ~kButtonKind) | kOwnerDraw;
+    Attr.Style = (Attr.Style & ~kButtonKind) | BS_OWNERDRAW;
     Bitmap = LoadBitmap(GetModule()->hInstance, bitmapName);
 }
 
