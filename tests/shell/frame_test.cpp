@@ -15,6 +15,7 @@
 
 #include "data/bobxdat.h"
 #include "platform/datevld/datevld.h"
+#include "platform/owl/ctl3d.h"
 #include "platform/win/kernel/module.h"
 
 #include "shell/embedded.h"
@@ -225,6 +226,48 @@ TEST(StartupValuesTest, TodayIsWrittenAsADateText) {
                   local.tm_year + 1900);
     EXPECT_STREQ(date_du_jour, expected);
     EXPECT_NE(TOJUL(date_du_jour), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A document window that would refuse to close if it were asked.
+class TRefusingChild : public TWindow {
+  public:
+    TRefusingChild(TWindowsObject* parent, int* asked) : TWindow(parent, "Fiche"), asked_(asked) {}
+    BOOL CanClose() override {
+        ++*asked_;
+        return FALSE;
+    }
+
+  private:
+    int* asked_;
+};
+
+TEST_F(ProgramWindowTest, QuitClosesTheFrameWithoutAskingItsChildren) {
+    int asked = 0;
+    TWindowsObject* child = GetApplicationObject()->MakeWindow(new TRefusingChild(f.frame(), &asked));
+    ASSERT_NE(child, nullptr);
+    const HWND frame = f.hwnd();
+    const HWND childWindow = child->HWindow;
+    SendMessage(frame, WM_COMMAND, CM_QUITTER, 0);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_FALSE(IsWindow(childWindow));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(TheSystem, nullptr);
+}
+
+TEST(UserApplicationTest, CanCloseEndsThe3DRegistrationAndTheSystemManager) {
+    InitEmbededCode();
+    TUserApplication app(ApplicationName(), PROGRAM_INSTANCE, 0, nullptr, SW_SHOWNORMAL);
+    app.InitMainWindow();
+    ASSERT_NE(app.MainWindow, nullptr);
+    ASSERT_NE(TheSystem, nullptr);
+    Ctl3dRegister(app.hInstance);
+    EXPECT_TRUE(app.CanClose());
+    EXPECT_FALSE(Ctl3dEnabled());
+    EXPECT_EQ(TheSystem, nullptr);
 }
 
 }  // namespace
