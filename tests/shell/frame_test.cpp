@@ -271,3 +271,22 @@ TEST(UserApplicationTest, CanCloseEndsThe3DRegistrationAndTheSystemManager) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramWindowTest, OpenDocumentWindowsAreListedInTheDonneesMenu) {
+    ASSERT_NE(GetApplicationObject()->MakeWindow(new TWindow(f.frame(), "Liste des K7")), nullptr);
+    f.Pump();
+    const HMENU donnees = GetSubMenu(GetMenu(f.hwnd()), 1);
+    char text[64] = "";
+    GetMenuString(GetMenu(f.hwnd()), 1, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Données");
+    bool listed = false;
+    for (int i = 0; i < GetMenuItemCount(donnees); ++i) {
+        GetMenuString(donnees, i, text, sizeof text, MF_BYPOSITION);
+        listed = listed || std::string(text).find("Liste des K7") != std::string::npos;
+    }
+    EXPECT_TRUE(listed);
+}
+
+}  // namespace
