@@ -82,6 +82,17 @@ TEST_F(ExchangeMenuTest, FileThatCannotBeCreatedIsReportedWithItsPath) {
     EXPECT_EQ(boxes.Calls()[0].type & MB_TYPEMASK, MB_OK);
 }
 
+TEST_F(ExchangeMenuTest, ExportThatCannotBeWrittenToItsEndSaysTheFileIsIncomplete) {
+    AddActor("Gabin Jean");
+    boxes.Answer(IDYES);  // replace the existing file
+    FileDialogAnswerer choose("/dev/full");
+    SendMessage(f.hwnd(), WM_COMMAND, CM_EXPORT, 0);
+    ASSERT_FALSE(boxes.Calls().empty());
+    const auto& last = boxes.Calls().back();
+    EXPECT_EQ(last.text, "Écriture de /dev/full interrompue : le fichier est incomplet");
+    EXPECT_EQ(last.caption, "Erreur sur un fichier");
+}
+
 TEST_F(ExchangeMenuTest, ImportClosesEveryChildFirstEvenWhenThenCancelled) {
     TWindowsObject* child = GetApplicationObject()->MakeWindow(new TWindow(f.frame(), "Liste des K7"));
     ASSERT_NE(child, nullptr);
