@@ -32,13 +32,13 @@ constexpr std::size_t kSliceSize = 5 * 1024 * 1024;
 
 // Prose of a few thousand made-up words drawn with Zipf frequencies, as natural language is.
 class Prose {
-public:
+  public:
     explicit Prose(std::mt19937& random) : random_(random) {
-        static const char* const kSyllables[] = {"ca", "sse", "tte", "fil", "m",   "ac",  "teur", "gen", "re",
-                                                 "du", "rée", "réa", "li",  "sa",  "pré", "tée",  "an",  "née",
-                                                 "va", "leur", "col", "lec", "tion", "de", "la",  "le",  "et",
-                                                 "bo", "bi",  "nex", "mar", "di",  "jean", "pa",  "ris", "mon",
-                                                 "ta", "gne", "ro",  "man", "ce",  "ci",  "né",   "ma",  "ou"};
+        static const char* const kSyllables[] = {
+            "ca", "sse", "tte", "fil", "m",  "ac",  "teur", "gen",  "re",   "du",  "rée",  "réa",
+            "li", "sa",  "pré", "tée", "an", "née", "va",   "leur", "col",  "lec", "tion", "de",
+            "la", "le",  "et",  "bo",  "bi", "nex", "mar",  "di",   "jean", "pa",  "ris",  "mon",
+            "ta", "gne", "ro",  "man", "ce", "ci",  "né",   "ma",   "ou"};
         std::vector<double> weights;
         for (int rank = 1; rank <= 3000; ++rank) {
             std::string word;
@@ -60,7 +60,7 @@ public:
         out.push_back(random_() % 5 == 0 ? '\n' : ' ');
     }
 
-private:
+  private:
     std::mt19937& random_;
     std::vector<std::string> words_;
     std::discrete_distribution<int> pick_;
@@ -73,12 +73,16 @@ std::vector<std::uint8_t> MixedData(std::size_t size) {
     out.reserve(size + 65536);
     while (out.size() < size) {
         switch (random() % 8) {
-            case 0: case 1: case 2: case 3:
+            case 0:
+            case 1:
+            case 2:
+            case 3:
                 for (int i = 0; i < 200; ++i) {
                     prose.Sentence(out);
                 }
                 break;
-            case 4: case 5:  // incompressible
+            case 4:
+            case 5:  // incompressible
                 for (int i = 0; i < 8192; ++i) {
                     out.push_back(static_cast<std::uint8_t>(random()));
                 }
@@ -188,6 +192,7 @@ void CompressBaseline(benchmark::State& state) {
     const fs::path output = files.dir / "slice.bin_";  // mscompress appends "_"
     const std::string command = "mscompress '" + files.slice.string() + "'";
     for (auto _ : state) {
+        fs::remove(output);  // mscompress will not replace a file
         auto start = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("mscompress failed");
@@ -205,7 +210,7 @@ BENCHMARK(CompressOurs)
     ->Name("Compress50MB/ours")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(2);
 BENCHMARK(CompressBaseline)
     ->Name("Compress50MB/baseline")
     ->Unit(benchmark::kMillisecond)

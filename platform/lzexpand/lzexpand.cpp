@@ -4,6 +4,7 @@
 #include "platform/lzexpand/lzexpand.h"
 
 #include "platform/lzexpand/mspack_io.h"
+#include "platform/win/kernel/module.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +60,11 @@ class LzSource {
     }
 
     unsigned char storedCharacter() const { return static_cast<unsigned char>(header_->missing_char); }
+
+    bool IsFile(const struct stat& other) const {
+        struct stat info {};
+        return ::fstat(fd_, &info) == 0 && info.st_dev == other.st_dev && info.st_ino == other.st_ino;
+    }
 
     // Expands into `dest`. Returns the length or an LZERROR_* code.
     LONG CopyTo(int dest);
@@ -156,6 +162,18 @@ LzSource* FindSource(HFILE handle) {
     return index < g_sources.size() ? g_sources[index].get() : nullptr;
 }
 
+// Whether `path` is a source open for reading: creating it would destroy what is read.
+bool IsOpenSource(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(g_tableLock);
+    return std::any_of(g_sources.begin(), g_sources.end(), [&](const std::unique_ptr<LzSource>& source) {
+        return source && source->IsFile(info);
+    });
+}
+
 HFILE RegisterSource(std::unique_ptr<LzSource> source) {
     std::lock_guard<std::mutex> lock(g_tableLock);
     auto free = std::find(g_sources.begin(), g_sources.end(), nullptr);
@@ -206,6 +224,10 @@ HFILE LZOpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
     const std::string path = NormalisedPath(fileName);
     const UINT access = style & ~kShareModes;
     if (access == OF_CREATE || access == (OF_CREATE | OF_WRITE) || access == (OF_CREATE | OF_READWRITE)) {
+        if (IsOpenSource(path)) {
+            FillOfStruct(of, path, EBUSY);
+            return LZERROR_BADOUTHANDLE;
+        }
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         int error = fd < 0 ? errno : 0;
         if (fd >= LZ_MIN_HANDLE) {  // would read as an LZ handle
@@ -260,3 +282,17 @@ void LZClose(HFILE handle) {
         }
     }
 }
+
+namespace {
+
+// The installer loads "lzexpand.dll" by name at start, as the original platform had it: the
+// library is built in, so that name finds these entries.
+const platform::BuiltinExport kExports[] = {
+    {"GetExpandedName", reinterpret_cast<FARPROC>(&GetExpandedName)},
+    {"LZOpenFile", reinterpret_cast<FARPROC>(&LZOpenFile)},
+    {"LZCopy", reinterpret_cast<FARPROC>(&LZCopy)},
+    {"LZClose", reinterpret_cast<FARPROC>(&LZClose)},
+};
+const bool kRegistered = platform::RegisterBuiltinModule("lzexpand.dll", kExports, std::size(kExports));
+
+}  // namespace

@@ -1,6 +1,8 @@
 // The decompression library the installer reads its files with: SZDD compressed files
 // (the format of the platform's COMPRESS tool) are opened, named and expanded here.
-// Reading stands on libmspack's SZDD decompressor; writing SZDD is szdd_writer.h.
+// Reading stands on libmspack's SZDD decompressor; writing SZDD is szdd_writer.h. Linked
+// into a program, the library is the built-in module "lzexpand.dll" (LoadLibrary finds it,
+// GetProcAddress gives the four entries below by name).
 #pragma once
 
 #include "platform/win/kernel/windef.h"
@@ -33,7 +35,8 @@ INT GetExpandedName(LPCSTR source, LPSTR buffer);
 //     (>= LZ_MIN_HANDLE), LZERROR_BADINHANDLE when the file cannot be opened, LZERROR_READ
 //     when it is not an SZDD file. Files of other formats are refused, never passed through.
 //   OF_CREATE: creates the target (an existing file is truncated) and returns its file
-//     descriptor, or LZERROR_BADOUTHANDLE.
+//     descriptor, or LZERROR_BADOUTHANDLE; a file open as a source is left alone and refused
+//     (nErrCode EBUSY), as truncating it would lose what is to be read.
 // Any other style gives LZERROR_BADVALUE. `of` (may be null) receives the full path and,
 // on failure, the errno in nErrCode. The caller owns the handle and releases it with LZClose.
 HFILE LZOpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style);

@@ -69,18 +69,21 @@ unsigned FullMatchLength(const std::uint8_t* a, const std::uint8_t* b) {
 
 }  // namespace
 
-LzssEncoder::LzssEncoder(ByteSink* sink)
-    : sink_(sink),
-      data_(kWindow, ' '),
-      next_(kWindow),
-      inserted_(kWindow - kMaxDistance),
+LzssEncoder::LzssEncoder(std::uint32_t start, const std::uint8_t* history)
+    : data_(kWindow, ' '),
+      base_(start),
+      next_(start + kWindow),
+      inserted_(start + kWindow - kMaxDistance),
       head_(std::size_t{1} << kHashBits, 0),
       tree_(2 * kWindow, 0),
       length_(kBlock + 2 * kMaxMatch),
       source_(kBlock + 2 * kMaxMatch),
       cost_(kBlock + 3 * kMaxMatch),
-      choice_(kBlock + 2 * kMaxMatch),
-      out_(kDrainSize + 4 * kBlock) {}
+      choice_(kBlock + 2 * kMaxMatch) {
+    if (history != nullptr) {
+        std::memcpy(data_.data(), history, kWindow);
+    }
+}
 
 // Finds the longest match of `position` (which has kMaxMatch bytes ahead) and makes the
 // position the root of its tree: the old tree is split around its string as it is walked.
@@ -202,39 +205,77 @@ void LzssEncoder::Emit(std::uint32_t start, std::size_t count) {
     while (k < count) {
         const unsigned pick = choice_[k];
         if (pick == 1) {
-            PutLiteral(*At(start + static_cast<std::uint32_t>(k)));
+            tokens_.push_back(*At(start + static_cast<std::uint32_t>(k)));
         } else {
-            PutMatch(source_[k], pick);
+            const std::uint32_t slot = (source_[k] + kFirstRingSlot) & (kWindow - 1);
+            tokens_.push_back(kMatchToken | (slot << 4) | (pick - kMinMatch));
         }
         k += pick;
     }
     next_ = start + static_cast<std::uint32_t>(k);
 }
 
-void LzssEncoder::PutLiteral(std::uint8_t byte) {
-    if (flagBit_ == 8) {
-        flagAt_ = outSize_;
-        out_[outSize_++] = 0;
-        flagBit_ = 0;
+void LzssEncoder::DropHistory() {
+    const std::uint32_t keepFrom = inserted_ - kWindow;
+    if (keepFrom > base_ && keepFrom - base_ >= kKeepBeforeDrop) {
+        data_.erase(data_.begin(), data_.begin() + (keepFrom - base_));
+        base_ = keepFrom;
     }
-    out_[flagAt_] |= static_cast<std::uint8_t>(1u << flagBit_++);
-    out_[outSize_++] = byte;
 }
 
-void LzssEncoder::PutMatch(std::uint32_t source, unsigned length) {
-    if (flagBit_ == 8) {
-        flagAt_ = outSize_;
-        out_[outSize_++] = 0;
-        flagBit_ = 0;
+void LzssEncoder::Feed(const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const std::size_t chunk = std::min(size, kBlock);
+        data_.insert(data_.end(), data, data + chunk);
+        data += chunk;
+        size -= chunk;
+        while (end() - next_ >= kBlock + kMaxMatch) {
+            CodeBlock(next_ + static_cast<std::uint32_t>(kBlock));
+            DropHistory();
+        }
     }
-    ++flagBit_;
-    const std::uint32_t slot = (source + kFirstRingSlot) & (kWindow - 1);
-    out_[outSize_++] = static_cast<std::uint8_t>(slot & 0xFF);
-    out_[outSize_++] = static_cast<std::uint8_t>(((slot >> 4) & 0xF0) | (length - kMinMatch));
+}
+
+void LzssEncoder::Finish() {
+    if (next_ < end()) {
+        CodeBlock(end());
+    }
+}
+
+LzssPacker::LzssPacker(ByteSink* sink) : sink_(sink), out_(2 * kDrainSize) {}
+
+bool LzssPacker::Put(const std::vector<LzssToken>& tokens) {
+    for (std::size_t i = 0; i < tokens.size() && !failed_;) {
+        // At most kDrainSize / 3 tokens at a time: three bytes each at most, flags included.
+        const std::size_t stop = std::min(tokens.size(), i + kDrainSize / 3);
+        std::uint8_t* out = out_.data();
+        for (; i < stop; ++i) {
+            if (flagBit_ == 8) {
+                flagAt_ = outSize_;
+                out[outSize_++] = 0;
+                flagBit_ = 0;
+            }
+            const LzssToken token = tokens[i];
+            if ((token & kMatchToken) == 0) {
+                out[flagAt_] |= static_cast<std::uint8_t>(1u << flagBit_);
+                out[outSize_++] = static_cast<std::uint8_t>(token);
+            } else {
+                out[outSize_++] = static_cast<std::uint8_t>(token >> 4);
+                out[outSize_++] = static_cast<std::uint8_t>(((token >> 8) & 0xF0) | (token & 0x0F));
+            }
+            ++flagBit_;
+        }
+        Drain(false);
+    }
+    return !failed_;
+}
+
+bool LzssPacker::Finish() {
+    return !failed_ && Drain(true);
 }
 
 // Hands the sink the finished groups (all bytes when `all`), once enough have gathered.
-bool LzssEncoder::Drain(bool all) {
+bool LzssPacker::Drain(bool all) {
     const std::size_t ready = all || flagBit_ == 8 ? outSize_ : flagAt_;
     if (ready == 0 || (!all && ready < kDrainSize)) {
         return true;
@@ -247,41 +288,6 @@ bool LzssEncoder::Drain(bool all) {
     outSize_ -= ready;
     flagAt_ -= std::min(flagAt_, ready);
     return true;
-}
-
-void LzssEncoder::DropHistory() {
-    const std::uint32_t keepFrom = inserted_ - kWindow;
-    if (keepFrom > base_ && keepFrom - base_ >= kKeepBeforeDrop) {
-        data_.erase(data_.begin(), data_.begin() + (keepFrom - base_));
-        base_ = keepFrom;
-    }
-}
-
-bool LzssEncoder::Feed(const std::uint8_t* data, std::size_t size) {
-    while (!failed_ && size > 0) {
-        const std::size_t chunk = std::min(size, kBlock);
-        data_.insert(data_.end(), data, data + chunk);
-        data += chunk;
-        size -= chunk;
-        while (end() - next_ >= kBlock + kMaxMatch) {
-            CodeBlock(next_ + static_cast<std::uint32_t>(kBlock));
-            if (!Drain(false)) {
-                return false;
-            }
-            DropHistory();
-        }
-    }
-    return !failed_;
-}
-
-bool LzssEncoder::Finish() {
-    if (failed_) {
-        return false;
-    }
-    if (next_ < end()) {
-        CodeBlock(end());
-    }
-    return Drain(true);
 }
 
 }  // namespace lzexpand

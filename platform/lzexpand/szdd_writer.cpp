@@ -6,16 +6,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace lzexpand {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
 constexpr std::size_t kLengthOffset = 10;
+constexpr std::size_t kHistory = 4096;
+// Input is coded in stretches of this size, several at once on their own threads.
+constexpr std::size_t kStretch = std::size_t{1} << 20;
+constexpr unsigned kMostThreads = 8;
 
 void PutLength(std::uint8_t* at, std::uint32_t length) {
     for (int i = 0; i < 4; ++i) {
@@ -84,6 +91,76 @@ std::uint64_t AnnouncedLength(int input) {
     return ::fstat(input, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
+// Reads up to `size` bytes; returns the count (short only at the end) or -1 with errno set.
+using ReadFunction = std::function<ssize_t(std::uint8_t* buffer, std::size_t size)>;
+
+std::vector<LzssToken> CodeStretch(std::uint32_t start, const std::uint8_t* history, const std::uint8_t* data,
+                                   std::size_t size) {
+    LzssEncoder encoder(start, history);
+    encoder.tokens().reserve(size / 2);
+    encoder.Feed(data, size);
+    encoder.Finish();
+    return std::move(encoder.tokens());
+}
+
+// Codes everything `read` gives into `packer`, a batch of stretches at a time. Returns the
+// status; *total receives the input length.
+SzddWriteStatus CodeInput(const ReadFunction& read, LzssPacker* packer, std::uint64_t* total, int* error) {
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    // batch[0, kHistory) holds the input just before the batch, batch[kHistory, ...) the batch.
+    std::vector<std::uint8_t> batch(kHistory + threads * kStretch);
+    *total = 0;
+    for (;;) {
+        const ssize_t got = read(batch.data() + kHistory, threads * kStretch);
+        if (got < 0) {
+            *error = errno;
+            return SzddWriteStatus::kReadError;
+        }
+        const auto size = static_cast<std::size_t>(got);
+        if (*total + size > kSzddLongestInput) {
+            *error = EFBIG;
+            return SzddWriteStatus::kTooLarge;
+        }
+        std::vector<std::future<std::vector<LzssToken>>> stretches;
+        for (std::size_t at = 0; at < size; at += kStretch) {
+            const std::uint8_t* data = batch.data() + kHistory + at;
+            const std::uint8_t* history = *total + at == 0 ? nullptr : data - kHistory;
+            const auto start = static_cast<std::uint32_t>(*total + at);
+            const std::size_t length = std::min(kStretch, size - at);
+            stretches.push_back(std::async(at == 0 ? std::launch::deferred : std::launch::async, CodeStretch,
+                                           start, history, data, length));
+        }
+        for (auto& stretch : stretches) {
+            if (!packer->Put(stretch.get())) {
+                return SzddWriteStatus::kWriteError;
+            }
+        }
+        *total += size;
+        if (size < threads * kStretch) {
+            return packer->Finish() ? SzddWriteStatus::kOk : SzddWriteStatus::kWriteError;
+        }
+        std::memcpy(batch.data(), batch.data() + size, kHistory);
+    }
+}
+
+ssize_t ReadFully(int fd, std::uint8_t* buffer, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::read(fd, buffer + done, size - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, unsigned char storedChar) {
@@ -94,9 +171,17 @@ std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, unsig
     out.resize(kSzddHeaderSize);
     PutHeader(out.data(), storedChar, static_cast<std::uint32_t>(data.size()));
     VectorSink sink(&out);
-    LzssEncoder encoder(&sink);
-    encoder.Feed(data.data(), data.size());
-    encoder.Finish();
+    LzssPacker packer(&sink);
+    std::size_t offset = 0;
+    auto read = [&](std::uint8_t* buffer, std::size_t size) {
+        const std::size_t count = std::min(size, data.size() - offset);
+        std::memcpy(buffer, data.data() + offset, count);
+        offset += count;
+        return static_cast<ssize_t>(count);
+    };
+    std::uint64_t total = 0;
+    int error = 0;
+    CodeInput(read, &packer, &total, &error);
     return out;
 }
 
@@ -112,30 +197,14 @@ SzddWriteResult CompressSzddFile(int input, int output, unsigned char storedChar
     if (!sink.Put(header, sizeof header)) {
         return Failure(SzddWriteStatus::kWriteError, sink.error());
     }
-    LzssEncoder encoder(&sink);
-    std::unique_ptr<std::uint8_t[]> chunk(new std::uint8_t[kReadChunk]);
+    LzssPacker packer(&sink);
     std::uint64_t total = 0;
-    for (;;) {
-        ssize_t got = ::read(input, chunk.get(), kReadChunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return Failure(SzddWriteStatus::kReadError, errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        total += static_cast<std::uint64_t>(got);
-        if (total > kSzddLongestInput) {
-            return Failure(SzddWriteStatus::kTooLarge, EFBIG);
-        }
-        if (!encoder.Feed(chunk.get(), static_cast<std::size_t>(got))) {
-            return Failure(SzddWriteStatus::kWriteError, sink.error());
-        }
-    }
-    if (!encoder.Finish()) {
-        return Failure(SzddWriteStatus::kWriteError, sink.error());
+    int error = 0;
+    const SzddWriteStatus status =
+        CodeInput([input](std::uint8_t* buffer, std::size_t size) { return ReadFully(input, buffer, size); },
+                  &packer, &total, &error);
+    if (status != SzddWriteStatus::kOk) {
+        return Failure(status, status == SzddWriteStatus::kWriteError ? sink.error() : error);
     }
     if (total != announced) {  // the file changed size while read, or was no regular file
         std::uint8_t length[4];

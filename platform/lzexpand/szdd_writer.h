@@ -27,7 +27,8 @@ struct SzddWriteResult {
 };
 
 // Reads `input` to its end and writes its SZDD form to `output` from the output's current
-// offset. When the input is not a regular file of known size, the length in the header is
+// offset. Large inputs are coded on several threads, stretch by stretch; the result is the
+// same as on one. When the input is not a regular file of known size, the length in the header is
 // written last, so `output` must then be seekable. Neither descriptor is closed; on failure
 // what was written stays and the caller removes it.
 SzddWriteResult CompressSzddFile(int input, int output, unsigned char storedChar);

@@ -2,6 +2,7 @@
 #include "platform/lzexpand/lzexpand.h"
 
 #include "platform/lzexpand/szdd_writer.h"
+#include "platform/win/kernel/module.h"
 #include "tests/platform/lzexpand/lz_test_files.h"
 
 #include <fcntl.h>
@@ -245,9 +246,21 @@ TEST_F(LzExpandTest, HandlesAreCheckedAndIndependent) {
     LZClose(two);
     EXPECT_EQ(LZCopy(two, target), LZERROR_BADINHANDLE);
     EXPECT_EQ(LZOpenFile(dir_.Path("one_").c_str(), &of, OF_WRITE), LZERROR_BADVALUE);
+    // A source that expands to its own name must not be truncated by creating the target.
+    EXPECT_EQ(LZOpenFile(dir_.Path("one_").c_str(), &of, OF_CREATE), LZERROR_BADOUTHANDLE);
+    EXPECT_EQ(dir_.Read("one_"), lzexpand::CompressSzdd(lztest::FromString("first file"), 'a'));
     ::close(readOnly);
     LZClose(one);
     LZClose(target);
+}
+
+TEST_F(LzExpandTest, TheLibraryLoadsByItsNameWithItsEntries) {
+    const HINSTANCE library = LoadLibrary("LZEXPAND.DLL");
+    ASSERT_NE(library, 0);
+    EXPECT_EQ(GetProcAddress(library, "LZCopy"), reinterpret_cast<FARPROC>(&LZCopy));
+    EXPECT_EQ(GetProcAddress(library, "GetExpandedName"), reinterpret_cast<FARPROC>(&GetExpandedName));
+    EXPECT_EQ(GetProcAddress(library, "LZInit"), nullptr);
+    EXPECT_TRUE(FreeLibrary(library));
 }
 
 }  // namespace

@@ -92,6 +92,24 @@ TEST_F(SzddWriterTest, InputOfUnknownSizeGetsItsLengthWrittenLast) {
     EXPECT_EQ(ExpandWithMspack("piped.tx_"), data);
 }
 
+// Large inputs are coded in 1 MiB stretches, up to eight at a time, batch after batch: the
+// stretches and batches must join into one coding.
+TEST_F(SzddWriterTest, InputOfManyStretchesReadsBack) {
+    Bytes data = lztest::Text(5 << 20);
+    const Bytes noise = lztest::Random(1 << 20);
+    data.insert(data.begin() + (2 << 20) - 5, noise.begin(), noise.end());
+    data.insert(data.end(), 3 << 20, 'z');
+    dir_.Write("large", data);
+    int in = ::open(dir_.Path("large").c_str(), O_RDONLY);
+    int out = ::open(dir_.Path("large_").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    lzexpand::SzddWriteResult result = lzexpand::CompressSzddFile(in, out, 0);
+    ::close(in);
+    ::close(out);
+    ASSERT_EQ(result.status, lzexpand::SzddWriteStatus::kOk);
+    EXPECT_EQ(result.inputBytes, data.size());
+    EXPECT_TRUE(ExpandWithMspack("large_") == data);
+}
+
 TEST_F(SzddWriterTest, WriteFailureIsReported) {
     dir_.Write("input", lztest::Text(1000));
     int in = ::open(dir_.Path("input").c_str(), O_RDONLY);
