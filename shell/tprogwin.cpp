@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/commdlg/commdlg.h"
 #include "platform/owl/ctl3d.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/path.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr COLORREF kStatusGrey = RGB(192, 192, 192);
 constexpr COLORREF kStatusRed = RGB(255, 0, 0);
+constexpr const char* kHelpFile = "BobX.HLP";
 constexpr int kChildMenuPos = 1;  // "&Données": the MDI window list goes there
 
 // Height of one text line of the display's default font.
@@ -228,6 +230,16 @@ void TProgramWindow::Message(const char* text) {
     if (HWindow) {
         InvalidateRect(HWindow, &StatusRect, FALSE);
     }
+}
+
+void TProgramWindow::DefWndProc(TMessage& msg) {
+    static const UINT fileDialogHelp = RegisterWindowMessage(HELPMSGSTRING);
+    if (msg.Message == fileDialogHelp) {
+        WinHelp(HWindow, kHelpFile, HELP_INDEX, 0);
+        msg.Result = 0;
+        return;
+    }
+    TMyMDIFrame::DefWndProc(msg);
 }
 
 void TProgramWindow::WMSysCommand(TMessage& msg) {

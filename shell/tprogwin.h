@@ -74,6 +74,9 @@ class TProgramWindow : public TMyMDIFrame {
     // Shows `text` on the status line: at most 79 characters, the rest is cut.
     void Message(const char* text);
 
+    // The Help button of the export and import file dialogs opens the program's help.
+    void DefWndProc(TMessage& msg) override;
+
     void WMSysCommand(TMessage& msg);
     void WMSysColorChange(TMessage& msg);
     void WMSize(TMessage& msg) override;

@@ -167,4 +167,13 @@ TEST_F(ButtonBarTest, HelpButtonOpensTheProgramsHelpAtItsIndex) {
     WinHelp(0, nullptr, HELP_QUIT, 0);
 }
 
+TEST_F(ButtonBarTest, HelpButtonOfTheFileDialogsOpensTheHelpToo) {
+    SendMessage(f.hwnd(), RegisterWindowMessage("commdlg_help"), 0, 0);
+    QTextBrowser* viewer = platform::user::HelpViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->source().fragment(), "index");
+    WinHelp(0, nullptr, HELP_QUIT, 0);
+}
+
 }  // namespace
