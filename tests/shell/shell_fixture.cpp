@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/win/kernel/module.h"
 #include "platform/win/user/qtbridge.h"
@@ -17,6 +18,7 @@ const bool kOwnSettings = [] {
     static char folder[] = "/tmp/bobx-shell-settings-XXXXXX";
     if (mkdtemp(folder)) {
         setenv("XDG_CONFIG_HOME", folder, 1);
+        std::atexit([] { std::filesystem::remove_all(folder); });
     }
     return true;
 }();
