@@ -221,7 +221,7 @@ TEST(StartupValuesTest, TodayIsWrittenAsADateText) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char expected[16];
+    char expected[40];
     std::snprintf(expected, sizeof expected, "%02d %02d %04d", local.tm_mday, local.tm_mon + 1,
                   local.tm_year + 1900);
     EXPECT_STREQ(date_du_jour, expected);
