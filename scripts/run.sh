@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds Bobinex, prepares a working directory holding the
-# schema (default ~/Bobinex, or the directory given) and starts the program there.
-#   scripts/run.sh [DIRECTORY]
+# schema (default ~/Bobinex, or the directory given) and starts bobx there. On the first
+# run the collection is empty; with --demo a fresh working directory is filled first with
+# the small sample collection dist/exemple.txt (through bobx-exchange import).
+#   scripts/run.sh [--demo] [DIRECTORY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+demo=0
+if [ "${1:-}" = "--demo" ]; then
+  demo=1
+  shift
+fi
 workdir=${1:-$HOME/Bobinex}
 
 "$root/scripts/deps.sh"
@@ -11,10 +18,17 @@ workdir=${1:-$HOME/Bobinex}
 build=${BOBX_BUILD_DIR:-$root/build}
 
 mkdir -p "$workdir"
-[ -f "$workdir/bobinot.dbd" ] || cp "$root/dist/bobinot.dbd" "$workdir/"
-cd "$workdir"
-if [ -x "$build/bin/bobx" ]; then
-  exec "$build/bin/bobx"
+fresh=0
+if [ ! -f "$workdir/bobinot.dbd" ]; then
+  cp "$root/dist/bobinot.dbd" "$workdir/"
+  fresh=1
 fi
-# Until the window program exists, show what the collection holds.
-exec "$build/bin/bobx-exchange" check
+cd "$workdir"
+if [ "$demo" -eq 1 ]; then
+  if [ "$fresh" -eq 1 ]; then
+    "$build/bin/bobx-exchange" import "$root/dist/exemple.txt"
+  else
+    echo "run.sh: $workdir holds a collection already; the sample is imported only into a fresh one" >&2
+  fi
+fi
+exec "$build/bin/bobx"

@@ -1,0 +1,40 @@
+// The main module of bobx: the collection is opened and its schema bound before main runs
+// and closed after main returns, so no window ever exists without the database; the entry
+// point only builds the application and runs it.
+#include <cstdlib>
+
+#include "data/bobxdat.h"
+#include "platform/win/kernel/module.h"
+#include "shell/embedded.h"
+#include "shell/tuserapp.h"
+
+namespace {
+
+// Binds at static initialisation; a missing or broken schema ends the program here with
+// the assertion message, before any window is made.
+struct DatabaseBinding {
+    DatabaseBinding() { BindDatabase(); }
+};
+const DatabaseBinding binding;
+
+// Closing is part of the static clean-up too, but it must come before that of the
+// database's own objects, which may have been set up after ours (and so would be cleaned
+// up before ours): registered once main runs, it comes first.
+void UnbindAtExit() {
+    UnbindDatabase();
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
+    InitEmbededCode();
+    TUserApplication app(ApplicationName(), instance, prevInstance, cmdLine, cmdShow);
+    app.Run();
+    return app.Status;
+}
+
+int main(int argc, char** argv) {
+    std::atexit(UnbindAtExit);
+    static char empty[] = "";
+    return WinMain(PROGRAM_INSTANCE, 0, argc > 1 ? argv[1] : empty, SW_SHOWNORMAL);
+}

@@ -1,0 +1,130 @@
+// Export and import from the frame's menu on a collection of its own: the file dialogs
+// answered by hooks, the message boxes recorded instead of shown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/bobxdat.h"
+#include "platform/commdlg/hooks.h"
+#include "platform/win/user/dlghooks.h"
+#include "shell/expimp.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/temp_collection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::commdlg::FileDialogAnswerer;
+using platform::user::MessageBoxAnswerer;
+
+class ExchangeMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_NE(f.frame(), nullptr); }
+
+    int FilesInCollection() const {
+        return static_cast<int>(
+            std::distance(fs::directory_iterator(collection.path()), fs::directory_iterator{}));
+    }
+    void AddActor(const char* name) {
+        UnActeur = {};
+        std::strncpy(UnActeur.Nom, name, sizeof UnActeur.Nom - 1);
+        ASSERT_EQ(RcdActeur.Add(), 0);
+    }
+    static bool ActorExists(const char* name) {
+        UnActeur = {};
+        std::strncpy(UnActeur.Nom, name, sizeof UnActeur.Nom - 1);
+        return RcdActeur.Exists() == 0;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    TempCollection collection;
+    FrameFixture f;
+    MessageBoxAnswerer boxes;
+};
+
+TEST_F(ExchangeMenuTest, CancelledExportWritesNothingAndShowsNothing) {
+    const int before = FilesInCollection();
+    FileDialogAnswerer cancel("");
+    SendMessage(f.hwnd(), WM_COMMAND, CM_EXPORT, 0);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(FilesInCollection(), before);
+    ASSERT_EQ(cancel.Titles().size(), 1u);
+    EXPECT_EQ(cancel.Titles()[0], "Exporter les données de Bobinex sous");
+}
+
+TEST_F(ExchangeMenuTest, ExportWritesTheCollectionWhereTheUserChose) {
+    AddActor("Gabin Jean");
+    const std::string path = collection.path() + "/copie.txt";
+    FileDialogAnswerer choose(path);
+    SendMessage(f.hwnd(), WM_COMMAND, CM_EXPORT, 0);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(Read(path), "\"01\",\"Gabin Jean\"\r\n");
+    EXPECT_EQ(std::string(szName), path);
+}
+
+TEST_F(ExchangeMenuTest, FileThatCannotBeCreatedIsReportedWithItsPath) {
+    // Below a file, as if it were a directory: the file cannot be created.
+    const std::string path = collection.path() + "/bobinot.dbd/export.txt";
+    FileDialogAnswerer choose(path);
+    SendMessage(f.hwnd(), WM_COMMAND, CM_EXPORT, 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Ouverture de " + path + " a échoué");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Erreur sur un fichier");
+    EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+    EXPECT_EQ(boxes.Calls()[0].type & MB_TYPEMASK, MB_OK);
+}
+
+TEST_F(ExchangeMenuTest, ExportThatCannotBeWrittenToItsEndSaysTheFileIsIncomplete) {
+    AddActor("Gabin Jean");
+    boxes.Answer(IDYES);  // replace the existing file
+    FileDialogAnswerer choose("/dev/full");
+    SendMessage(f.hwnd(), WM_COMMAND, CM_EXPORT, 0);
+    ASSERT_FALSE(boxes.Calls().empty());
+    const auto& last = boxes.Calls().back();
+    EXPECT_EQ(last.text, "Écriture de /dev/full interrompue : le fichier est incomplet");
+    EXPECT_EQ(last.caption, "Erreur sur un fichier");
+}
+
+TEST_F(ExchangeMenuTest, ImportClosesEveryChildFirstEvenWhenThenCancelled) {
+    TWindowsObject* child = GetApplicationObject()->MakeWindow(new TWindow(f.frame(), "Liste des K7"));
+    ASSERT_NE(child, nullptr);
+    const HWND childWindow = child->HWindow;
+    FileDialogAnswerer cancel("");
+    SendMessage(f.hwnd(), WM_COMMAND, CM_IMPORT, 0);
+    EXPECT_FALSE(IsWindow(childWindow));
+    EXPECT_TRUE(boxes.Calls().empty());
+    ASSERT_EQ(cancel.Titles().size(), 1u);
+    EXPECT_EQ(cancel.Titles()[0], "Importer dans Bobinex");
+}
+
+TEST_F(ExchangeMenuTest, ImportTellsWhatWasAddedAndWhatWasSkipped) {
+    FileDialogAnswerer choose(TempCollection::Fixture("shell/petite_collection.txt"));
+    SendMessage(f.hwnd(), WM_COMMAND, CM_IMPORT, 0);
+    EXPECT_TRUE(ActorExists("Gabin Jean"));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const std::string& text = boxes.Calls()[0].text;
+    EXPECT_NE(text.find("Ajouts : 3 fiche(s) et 1 lien(s)."), std::string::npos) << text;
+    EXPECT_NE(text.find("Lignes ignorées : 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 : au code inconnu"), std::string::npos) << text;
+    EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+}
+
+TEST_F(ExchangeMenuTest, ImportingTheSameFileAgainAddsNothing) {
+    FileDialogAnswerer choose(TempCollection::Fixture("shell/petite_collection.txt"));
+    SendMessage(f.hwnd(), WM_COMMAND, CM_IMPORT, 0);
+    SendMessage(f.hwnd(), WM_COMMAND, CM_IMPORT, 0);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    const std::string& text = boxes.Calls()[1].text;
+    EXPECT_NE(text.find("Ajouts : 0 fiche(s) et 0 lien(s)."), std::string::npos) << text;
+    EXPECT_NE(text.find("3 : déjà dans la collection"), std::string::npos) << text;
+}
+
+}  // namespace

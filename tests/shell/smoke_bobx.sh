@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# bobx on the virtual display of xvfb-run: in a directory without the schema it stops with
+# the assertion message before any window; in a fresh working directory it shows its
+# frame "Bobinex 1.10" with the about box, which Enter closes, and it ends cleanly through
+# Fichier / Quitter (command 101). Screenshots of both moments go to SHOTDIR.
+# Usage: smoke_bobx.sh BOBX SCHEMA SHOTDIR
+set -euo pipefail
+bobx=$1
+schema=$2
+shots=$3
+export QT_QPA_PLATFORM=xcb
+work=$(mktemp -d /tmp/bobx-smoke-XXXXXX)
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$work/empty" "$work/fresh" "$shots"
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls a command every 0.2 s, for at most $1 seconds.
+poll() {
+    local tries=$(($1 * 5))
+    shift
+    for _ in $(seq 1 "$tries"); do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+gone() { ! viewable "$1"; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+geometry() {
+    local info
+    info=$(xwininfo -name "$1")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    w=$(awk '/Width:/ {print $2}' <<<"$info")
+    h=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
+# 1. No schema: the assertion message and a failure status, no window.
+set +e
+(cd "$work/empty" && timeout 30 "$bobx" >"$work/out" 2>"$work/err")
+status=$?
+set -e
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || { echo "bobx without a schema ended with $status"; exit 1; }
+grep -q "Assertion failed: .*, file [a-z]*.cpp, line [0-9]*" "$work/err" ||
+    { echo "no assertion message:"; cat "$work/err"; exit 1; }
+echo "without a schema: status $status, $(grep -o 'Assertion failed.*' "$work/err" | head -1)"
+
+# 2. A fresh working directory: the frame and the about box.
+cp "$schema" "$work/fresh/"
+(cd "$work/fresh" && exec "$bobx") &
+pid=$!
+poll 20 viewable "Bobinex 1.10" || { echo "the frame is not shown"; exit 1; }
+poll 20 viewable "A propos de ..." || { echo "the about box is not shown"; exit 1; }
+sleep 1
+/usr/bin/import -window root "$shots/bobx_about.png"
+echo "frame and about box shown: $shots/bobx_about.png"
+
+# Without a window manager the keyboard follows the pointer.
+geometry "A propos de ..."
+xdotool mousemove $((x + w / 2)) $((y + h / 4))
+sleep 0.3
+xdotool key Return
+poll 10 gone "A propos de ..." || { echo "Enter did not close the about box"; exit 1; }
+sleep 1
+/usr/bin/import -window root "$shots/bobx_frame.png"
+geometry "Bobinex 1.10"
+pixel=$(/usr/bin/convert "$shots/bobx_frame.png" -format "%[pixel:p{$((x + w - 4)),$((y + h - 3))}]" info:)
+case "$pixel" in
+    "srgb(192,192,192)" | "gray(192)" | "grey75" | "gray75") ;;
+    *) echo "the status line is not painted at the bottom (pixel $pixel)"; exit 1 ;;
+esac
+echo "about box closed, status line painted: $shots/bobx_frame.png"
+
+# 3. Fichier / Quitter.
+xdotool mousemove $((x + w / 2)) $((y + h / 2))
+sleep 0.2
+xdotool key alt+f
+sleep 0.4
+xdotool key q
+poll 15 ended || { echo "bobx did not end through Fichier / Quitter"; exit 1; }
+set +e
+wait "$pid"
+status=$?
+set -e
+pid=
+[ "$status" -eq 0 ] || { echo "bobx ended with status $status"; exit 1; }
+echo "bobx ended cleanly through Fichier / Quitter"
