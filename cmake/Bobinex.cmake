@@ -37,8 +37,13 @@ function(bobx_test name)
     target_compile_options(${name} PRIVATE ${BOBX_CP1252_FLAGS})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Each test program gets a configuration folder of its own, so that nothing a desktop
+  # or another test left in ~/.config (Qt's last visited folder, a profile) reaches it.
+  set(config_home ${CMAKE_BINARY_DIR}/test-config/${name})
+  file(MAKE_DIRECTORY ${config_home})
   set(env "QT_QPA_PLATFORM=offscreen" "BOBX_TEST_FIXTURES=${BOBX_SOURCE_ROOT}/tests/fixtures"
-          "BOBX_SOURCE_ROOT=${BOBX_SOURCE_ROOT}" "BOBX_BINARY_ROOT=${CMAKE_BINARY_DIR}")
+          "BOBX_SOURCE_ROOT=${BOBX_SOURCE_ROOT}" "BOBX_BINARY_ROOT=${CMAKE_BINARY_DIR}"
+          "XDG_CONFIG_HOME=${config_home}")
   # One CTest test per executable: the test's environment is a list, which
   # set_tests_properties takes as it is.
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
