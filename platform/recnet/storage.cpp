@@ -118,7 +118,9 @@ int DataBaseImpl::Open(const std::string& schemaPath) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // A committed change must survive a crash of the machine: WAL with a sync at every commit.
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) {
+    // Statement journals (a connection checks both ends in one statement) stay in memory.
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
+        !Exec("PRAGMA temp_store=MEMORY")) {
         const int status = SqlError("cannot use the data file");
         Close();
         return status;
