@@ -2,6 +2,8 @@
 // chunks and writes one window at a time; buffering here keeps the system calls few.
 #include "platform/lzexpand/mspack_io.h"
 
+#include "platform/lzexpand/fd_io.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,39 +57,6 @@ void FreeCallback(void* pointer) {
 
 void CopyCallback(void* source, void* dest, std::size_t bytes) {
     std::memcpy(dest, source, bytes);
-}
-
-ssize_t ReadFully(int fd, unsigned char* buffer, std::size_t bytes) {
-    std::size_t done = 0;
-    while (done < bytes) {
-        ssize_t got = ::read(fd, buffer + done, bytes - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-bool WriteFully(int fd, const unsigned char* buffer, std::size_t bytes) {
-    while (bytes > 0) {
-        ssize_t put = ::write(fd, buffer, bytes);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        buffer += put;
-        bytes -= static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SZDD writing: the header around the LZSS coder, in memory or between descriptors.
 #include "platform/lzexpand/szdd_writer.h"
 
+#include "platform/lzexpand/fd_io.h"
 #include "platform/lzexpand/lzss_encoder.h"
 
 #include <sys/stat.h>
@@ -54,19 +55,11 @@ class DescriptorSink : public ByteSink {
   public:
     explicit DescriptorSink(int fd) : fd_(fd) {}
     bool Put(const std::uint8_t* data, std::size_t size) override {
-        while (size > 0) {
-            ssize_t put = ::write(fd_, data, size);
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            if (put <= 0) {
-                error_ = put < 0 ? errno : EIO;
-                return false;
-            }
-            data += put;
-            size -= static_cast<std::size_t>(put);
-            written_ += static_cast<std::uint64_t>(put);
+        if (!WriteFully(fd_, data, size)) {
+            error_ = errno;
+            return false;
         }
+        written_ += size;
         return true;
     }
     std::uint64_t written() const { return written_; }
@@ -141,24 +134,6 @@ SzddWriteStatus CodeInput(const ReadFunction& read, LzssPacker* packer, std::uin
         }
         std::memcpy(batch.data(), batch.data() + size, kHistory);
     }
-}
-
-ssize_t ReadFully(int fd, std::uint8_t* buffer, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::read(fd, buffer + done, size - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
 }
 
 }  // namespace
