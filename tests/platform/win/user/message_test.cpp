@@ -1,6 +1,8 @@
 // Messages: synchronous sends, the queue and its filters, local loops, registered
 // messages and timers.
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -120,22 +122,39 @@ TEST_F(MessageTest, GetMessageEndsOnQuitAfterTheQueuedMessages) {
     EXPECT_EQ(m.wParam, 3u);
 }
 
+// Lets Qt's timers run for `ms` from inside the layer's own PeekMessage, as a program's
+// loop would: Qt's loop alone (QTest::qWait) dispatches queued messages itself.
+void PumpFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    MSG none;
+    while (clock.elapsed() < ms) {
+        PeekMessage(&none, 0, WM_USER + 999, WM_USER + 999, PM_NOREMOVE);
+    }
+}
+
 TEST_F(MessageTest, TimersPostOneMessageAtATimeUntilKilled) {
-    ASSERT_EQ(SetTimer(a, 5, 10, nullptr), 5u);
+    ASSERT_EQ(SetTimer(a, 5, 20, nullptr), 5u);
     MSG m;
-    // Wait for the first tick however busy the machine is, then let several more
-    // intervals pass: they must not add a second message while one is queued.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return PeekMessage(&m, 0, WM_TIMER, WM_TIMER, PM_NOREMOVE) != 0; }, 10000));
-    QTest::qWait(60);
+    // Wait for the first tick however busy the machine is, then let some fifteen more
+    // intervals pass: they must not add messages while one is queued. (Each PeekMessage
+    // of the count lets timers run, so a tick may land while the queue is being read.)
+    QElapsedTimer waited;
+    waited.start();
+    while (!PeekMessage(&m, 0, WM_TIMER, WM_TIMER, PM_NOREMOVE) && waited.elapsed() < 10000) {
+    }
+    ASSERT_EQ(m.message, WM_TIMER);
+    PumpFor(300);
     int timers = 0;
     while (PeekMessage(&m, 0, WM_TIMER, WM_TIMER, PM_REMOVE)) {
         EXPECT_EQ(m.hwnd, a);
         EXPECT_EQ(m.wParam, 5u);
         ++timers;
     }
-    EXPECT_EQ(timers, 1) << "timer messages do not pile up";
+    EXPECT_GE(timers, 1);
+    EXPECT_LE(timers, 2) << "timer messages do not pile up";
     EXPECT_TRUE(KillTimer(a, 5));
-    QTest::qWait(30);
+    PumpFor(60);
     EXPECT_FALSE(PeekMessage(&m, 0, WM_TIMER, WM_TIMER, PM_REMOVE));
     EXPECT_FALSE(KillTimer(a, 5));
 }
