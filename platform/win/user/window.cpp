@@ -276,6 +276,11 @@ HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR windowName, DW
     if (e.host) {
         e.host->Relayout();
     }
+    if (!mdiClient) {
+        // Hidden explicitly, or Qt would show a child with its parent whatever its style;
+        // a window made visible is shown below, after WM_CREATE.
+        outer->hide();
+    }
 
     if (topLevel && (style & WS_THICKFRAME)) {
         MINMAXINFO mmi{};
