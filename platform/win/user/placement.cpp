@@ -7,8 +7,8 @@
 #include <QRegion>
 #include <QScrollBar>
 
-#include "platform/win/user/host.h"
 #include "platform/win/user/controls.h"
+#include "platform/win/user/host.h"
 
 namespace platform::user {
 namespace {
