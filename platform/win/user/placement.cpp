@@ -60,9 +60,11 @@ void ApplyState(WindowEntry& e, int command) {
     }
 }
 
+}  // namespace
+
 // A child's area that it no longer covers in its parent's client area (`uncovered`, in the
 // parent's client coordinates) is invalidated there and erased, as the platform does when a
-// child is hidden or moved; MDI children are repainted by their area itself.
+// child is hidden, moved or destroyed; MDI children are repainted by their area itself.
 void InvalidateUncovered(WindowEntry& e, const QRegion& uncovered) {
     if (!(e.style & WS_CHILD) || e.sub || e.mdiClient || !FindLive(e.parent)) {
         return;
@@ -78,8 +80,6 @@ QRegion CoveredArea(WindowEntry& e) {
     QWidget* w = PlacementWidget(e);
     return w && w->isVisible() ? QRegion(w->geometry()) : QRegion();
 }
-
-}  // namespace
 
 void ReportSizeAndMove(WindowEntry& e) {
     if (!e.client || !e.created || e.placing) {

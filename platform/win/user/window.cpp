@@ -490,7 +490,9 @@ BOOL DestroyWindow(HWND hwnd) {
         return FALSE;
     }
     if (e->outer && !e->sub) {
+        const QRegion covered = CoveredArea(*e);
         e->outer->hide();
+        InvalidateUncovered(*e, covered);
     }
     NotifyParents(*e, WM_DESTROY);
     if (!(e = FindLive(hwnd))) {

@@ -2,6 +2,8 @@
 // ShowWindow hides and shows it, and what a child stops covering is repainted in the parent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "recorder.h"
 
 namespace {
@@ -148,26 +150,51 @@ TEST_F(VisibilityTest, IsWindowVisibleNeedsTheWindowAndEveryAncestorVisible) {
     EXPECT_TRUE(HasVisibleStyle(child));
 }
 
-TEST_F(VisibilityTest, HidingAChildRepaintsTheParentsAreaItUncovered) {
-    const HWND child = rec.Make("child", WS_CHILD | WS_VISIBLE, frame, 5, {20, 20, 80, 50});
-    ShowWindow(frame, SW_SHOW);
-    RecordFramePaints();
-    ShowWindow(child, SW_HIDE);
-    EXPECT_TRUE(UpdateRectCovers(frame, RECT{20, 20, 80, 50})) << "the uncovered area waits to be painted";
-    UpdateWindow(frame);
-    EXPECT_TRUE(SomePaintCovers(RECT{20, 20, 80, 50}));
-    EXPECT_FALSE(UpdateRectCovers(frame, RECT{20, 20, 80, 50})) << "painted once";
+// A visible child at {20, 20, 80, 50} of the shown frame stops covering `uncovered`.
+struct UncoverCase {
+    const char* name;
+    void (*act)(HWND child);
+    RECT uncovered;
+};
+
+void PrintTo(const UncoverCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(VisibilityTest, MovingAChildRepaintsTheParentsAreaItUncovered) {
+class UncoverTest : public VisibilityTest, public ::testing::WithParamInterface<UncoverCase> {};
+
+TEST_P(UncoverTest, TheParentsUncoveredAreaIsInvalidatedErasedAndPainted) {
+    const UncoverCase& c = GetParam();
     const HWND child = rec.Make("child", WS_CHILD | WS_VISIBLE, frame, 5, {20, 20, 80, 50});
     ShowWindow(frame, SW_SHOW);
     RecordFramePaints();
-    MoveWindow(child, 150, 20, 60, 30, TRUE);
-    EXPECT_TRUE(UpdateRectCovers(frame, RECT{20, 20, 80, 50}));
-    Pump();
-    EXPECT_TRUE(SomePaintCovers(RECT{20, 20, 80, 50}));
+    rec.Clear();
+    c.act(child);
+    EXPECT_TRUE(UpdateRectCovers(frame, c.uncovered)) << "the uncovered area waits to be painted";
+    UpdateWindow(frame);
+    EXPECT_TRUE(SomePaintCovers(c.uncovered));
+    const V erased = rec.Log({WM_ERASEBKGND});
+    EXPECT_NE(std::find(erased.begin(), erased.end(), "frame:WM_ERASEBKGND"), erased.end());
+    EXPECT_FALSE(UpdateRectCovers(frame, c.uncovered)) << "painted once";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UncoverTest,
+    ::testing::Values(
+        UncoverCase{"Hidden", [](HWND child) { ShowWindow(child, SW_HIDE); }, {20, 20, 80, 50}},
+        UncoverCase{"HiddenBySetWindowPos",
+                    [](HWND child) {
+                        SetWindowPos(child, 0, 0, 0, 0, 0,
+                                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+                    },
+                    {20, 20, 80, 50}},
+        UncoverCase{
+            "MovedAway", [](HWND child) { MoveWindow(child, 150, 20, 60, 30, TRUE); }, {20, 20, 80, 50}},
+        UncoverCase{
+            "MovedPartly", [](HWND child) { MoveWindow(child, 50, 20, 60, 30, FALSE); }, {20, 20, 50, 50}},
+        UncoverCase{"Shrunk", [](HWND child) { MoveWindow(child, 20, 20, 30, 30, FALSE); }, {50, 20, 80, 50}},
+        UncoverCase{"Destroyed", [](HWND child) { DestroyWindow(child); }, {20, 20, 80, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VisibilityTest, AHiddenChildLeavesItsParentUntouchedWhenMovedOrHidden) {
     const HWND child = rec.Make("child", WS_CHILD, frame, 5, {20, 20, 80, 50});
