@@ -534,6 +534,7 @@ HWND SetParent(HWND child, HWND newParent) {
         return 0;
     }
     const HWND old = e->parent;
+    InvalidateUncovered(*e, CoveredArea(*e));
     Unlink(*e);
     e->parent = newParent;
     p->children.push_back(child);

@@ -193,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
         UncoverCase{
             "MovedPartly", [](HWND child) { MoveWindow(child, 50, 20, 60, 30, FALSE); }, {20, 20, 50, 50}},
         UncoverCase{"Shrunk", [](HWND child) { MoveWindow(child, 20, 20, 30, 30, FALSE); }, {50, 20, 80, 50}},
+        UncoverCase{"MovedToAnotherParent",
+                    [](HWND child) {
+                        SetParent(child,
+                                  CreateWindow(Recorder::kClass, "other", WS_CHILD | WS_VISIBLE, 150, 100,
+                                               100, 80, GetParent(child), static_cast<HMENU>(9), 0, nullptr));
+                    },
+                    {20, 20, 80, 50}},
         UncoverCase{"Destroyed", [](HWND child) { DestroyWindow(child); }, {20, 20, 80, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
