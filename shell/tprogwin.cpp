@@ -174,11 +174,7 @@ void TProgramWindow::SetupWindow() {
     ButtonBar->Attr.Style = WS_CHILD;
     ButtonBar = static_cast<TButtonBar*>(GetApplication()->MakeWindow(ButtonBar));
     if (ButtonBar) {
-        // Hidden once more. A child made without WS_VISIBLE would still appear with the
-        // frame on this window layer unless it was hidden explicitly, and hiding a window
-        // that is not visible does nothing there: so shown (the frame is not on screen
-        // yet), then hidden.
-        ShowWindow(ButtonBar->HWindow, SW_SHOWNA);
+        // Hidden once more: it shows with the first list window activated.
         ShowWindow(ButtonBar->HWindow, SW_HIDE);
     }
     if (TheSystem) {

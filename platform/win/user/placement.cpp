@@ -4,10 +4,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegion>
 #include <QScrollBar>
 
-#include "platform/win/user/host.h"
 #include "platform/win/user/controls.h"
+#include "platform/win/user/host.h"
 
 namespace platform::user {
 namespace {
@@ -60,6 +61,25 @@ void ApplyState(WindowEntry& e, int command) {
 }
 
 }  // namespace
+
+// A child's area that it no longer covers in its parent's client area (`uncovered`, in the
+// parent's client coordinates) is invalidated there and erased, as the platform does when a
+// child is hidden, moved or destroyed; MDI children are repainted by their area itself.
+void InvalidateUncovered(WindowEntry& e, const QRegion& uncovered) {
+    if (!(e.style & WS_CHILD) || e.sub || e.mdiClient || !FindLive(e.parent)) {
+        return;
+    }
+    for (const QRect& r : uncovered) {
+        const RECT area = FromQRect(r);
+        InvalidateRect(e.parent, &area, TRUE);
+    }
+}
+
+// The part of the window's rectangle its parent shows: none while it is not on screen.
+QRegion CoveredArea(WindowEntry& e) {
+    QWidget* w = PlacementWidget(e);
+    return w && w->isVisible() ? QRegion(w->geometry()) : QRegion();
+}
 
 void ReportSizeAndMove(WindowEntry& e) {
     if (!e.client || !e.created || e.placing) {
@@ -132,6 +152,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
     const BOOL wasVisible = (e->style & WS_VISIBLE) ? TRUE : FALSE;
     if (command == SW_HIDE) {
         if (!wasVisible) {
+            // Already hidden: no message, but its widget must not show with its parent.
+            if (QWidget* w = PlacementWidget(*e)) {
+                w->hide();
+            }
             return FALSE;
         }
         Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
@@ -139,8 +163,13 @@ BOOL ShowWindow(HWND hwnd, int command) {
             return wasVisible;
         }
         e->style &= ~WS_VISIBLE;
+        const QRegion uncovered = CoveredArea(*e);
         if (QWidget* w = PlacementWidget(*e)) {
             w->hide();
+        }
+        InvalidateUncovered(*e, uncovered);
+        if (!(e = FindLive(hwnd))) {
+            return wasVisible;
         }
         if (GetActiveWindow() == hwnd) {
             SetActiveWindow(e->owner);
@@ -187,8 +216,10 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
         e->normal = RECT{x, y, x + width, y + height};
         return TRUE;
     }
+    const QRegion before = CoveredArea(*e);
     ++e->placing;
     w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    InvalidateUncovered(*e, before.subtracted(CoveredArea(*e)));
     if (e->host) {
         e->host->Relayout();
     }

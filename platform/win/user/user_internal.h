@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -99,6 +100,10 @@ void RegisterControlClasses();  // BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCRO
 // Messages the layer sends on its own.
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 void ReportSizeAndMove(WindowEntry& e);  // WM_SIZE / WM_MOVE when they changed
+// What a child covers of its parent while on screen, and the invalidation (with erasing) of
+// what it covers no more after it was hidden, moved or destroyed.
+QRegion CoveredArea(WindowEntry& e);
+void InvalidateUncovered(WindowEntry& e, const QRegion& uncovered);
 void RefreshFrameTitle(WindowEntry& e);
 void ApplyMenuBar(WindowEntry& e);
 void CancelMenus(HWND owner);  // 0: every open pop-up

@@ -276,6 +276,11 @@ HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR windowName, DW
     if (e.host) {
         e.host->Relayout();
     }
+    if (!mdiClient) {
+        // Hidden explicitly, or Qt would show a child with its parent whatever its style;
+        // a window made visible is shown below, after WM_CREATE.
+        outer->hide();
+    }
 
     if (topLevel && (style & WS_THICKFRAME)) {
         MINMAXINFO mmi{};
@@ -485,7 +490,9 @@ BOOL DestroyWindow(HWND hwnd) {
         return FALSE;
     }
     if (e->outer && !e->sub) {
+        const QRegion covered = CoveredArea(*e);
         e->outer->hide();
+        InvalidateUncovered(*e, covered);
     }
     NotifyParents(*e, WM_DESTROY);
     if (!(e = FindLive(hwnd))) {
@@ -527,6 +534,7 @@ HWND SetParent(HWND child, HWND newParent) {
         return 0;
     }
     const HWND old = e->parent;
+    InvalidateUncovered(*e, CoveredArea(*e));
     Unlink(*e);
     e->parent = newParent;
     p->children.push_back(child);
