@@ -10,6 +10,7 @@
 using recnet::FieldDef;
 using recnet::KeyLength;
 using recnet::RecordDef;
+using recnet::SetDef;
 using recnet::RecordTable;
 using recnet::ResetOnExit;
 using recnet::TypeState;
@@ -225,37 +226,31 @@ int DataBase::getfldname(const char* name, WORD* fldnbr) {
 }
 
 int DataBase::getmemname(const char* member, WORD* ownmemnbr) {
-    if (!IsOpen()) {
-        return D_NOTOPEN;
-    }
-    Impl& d = *impl_;
-    if (member == nullptr || ownmemnbr == nullptr || d.named < 0) {
-        return D_BADARG;
-    }
-    const int m = d.schema.FindRecord(member);
-    const std::vector<int>& owns = d.schema.records[d.named].owns;
-    for (std::size_t i = 0; i < owns.size(); ++i) {
-        if (d.schema.sets[owns[i]].member == m) {
-            *ownmemnbr = static_cast<WORD>(i + 1);
-            return D_OKAY;
-        }
-    }
-    return D_NOTFOUND;
+    return FindSetNumber(member, ownmemnbr, true);
 }
 
 int DataBase::getownname(const char* owner, WORD* memownnbr) {
+    return FindSetNumber(owner, memownnbr, false);
+}
+
+// The set of the type named last whose other end is the type `other`: among the sets it
+// owns (its members are `other`) or among those it is a member of (owned by `other`).
+// Sets are numbered from 1 in the order the schema gives them for that type.
+int DataBase::FindSetNumber(const char* other, WORD* number, bool asOwner) {
     if (!IsOpen()) {
         return D_NOTOPEN;
     }
     Impl& d = *impl_;
-    if (owner == nullptr || memownnbr == nullptr || d.named < 0) {
+    if (other == nullptr || number == nullptr || d.named < 0) {
         return D_BADARG;
     }
-    const int o = d.schema.FindRecord(owner);
-    const std::vector<int>& memberOf = d.schema.records[d.named].memberOf;
-    for (std::size_t i = 0; i < memberOf.size(); ++i) {
-        if (d.schema.sets[memberOf[i]].owner == o) {
-            *memownnbr = static_cast<WORD>(i + 1);
+    const int type = d.schema.FindRecord(other);
+    const RecordDef& named = d.schema.records[d.named];
+    const std::vector<int>& sets = asOwner ? named.owns : named.memberOf;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const SetDef& set = d.schema.sets[sets[i]];
+        if ((asOwner ? set.member : set.owner) == type) {
+            *number = static_cast<WORD>(i + 1);
             return D_OKAY;
         }
     }

@@ -114,6 +114,7 @@ class DataBase {
   private:
     friend class DbTransaction;
     struct Impl;
+    int FindSetNumber(const char* other, WORD* number, bool asOwner);
     Impl* impl_ = nullptr;  // owned; made by the first dbopen, deleted with the object
 };
 
