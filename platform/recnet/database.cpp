@@ -257,15 +257,20 @@ int DataBase::FindSetNumber(const char* other, WORD* number, bool asOwner) {
     return D_NOTFOUND;
 }
 
-int DataBase::getrecord(int code, BYTE& rec, WORD& fld, void* buf, const void* key) {
+// The table of record type `rec` of the open database, or the status that refuses them.
+int DataBase::OpenRecord(BYTE rec, RecordTable** table) {
     if (!IsOpen()) {
         return D_NOTOPEN;
     }
-    Impl& d = *impl_;
+    return impl_->CheckRecord(rec, table);
+}
+
+int DataBase::getrecord(int code, BYTE& rec, WORD& fld, void* buf, const void* key) {
     RecordTable* t = nullptr;
-    if (const int status = d.CheckRecord(rec, &t)) {
+    if (const int status = OpenRecord(rec, &t)) {
         return status;
     }
+    Impl& d = *impl_;
     if (buf == nullptr || fld != t->def->firstFieldNumber + t->def->key) {
         return D_BADARG;
     }
@@ -282,14 +287,11 @@ int DataBase::getrecord(int code, BYTE& rec, WORD& fld, void* buf, const void* k
 }
 
 int DataBase::findrecord(int code, BYTE& rec, WORD& fld, const void* key) {
-    if (!IsOpen()) {
-        return D_NOTOPEN;
-    }
-    Impl& d = *impl_;
     RecordTable* t = nullptr;
-    if (const int status = d.CheckRecord(rec, &t)) {
+    if (const int status = OpenRecord(rec, &t)) {
         return status;
     }
+    Impl& d = *impl_;
     if (code != D_EXISTS || key == nullptr || fld != t->def->firstFieldNumber + t->def->key) {
         return D_BADARG;
     }
@@ -297,14 +299,11 @@ int DataBase::findrecord(int code, BYTE& rec, WORD& fld, const void* key) {
 }
 
 int DataBase::addrecord(int code, BYTE& rec, const void* buf) {
-    if (!IsOpen()) {
-        return D_NOTOPEN;
-    }
-    Impl& d = *impl_;
     RecordTable* t = nullptr;
-    if (const int status = d.CheckRecord(rec, &t)) {
+    if (const int status = OpenRecord(rec, &t)) {
         return status;
     }
+    Impl& d = *impl_;
     if (code != D_ADD || buf == nullptr) {
         return D_BADARG;
     }
@@ -329,14 +328,11 @@ int DataBase::addrecord(int code, BYTE& rec, const void* buf) {
 }
 
 int DataBase::updaterecord(int code, BYTE& rec, const void* buf) {
-    if (!IsOpen()) {
-        return D_NOTOPEN;
-    }
-    Impl& d = *impl_;
     RecordTable* t = nullptr;
-    if (const int status = d.CheckRecord(rec, &t)) {
+    if (const int status = OpenRecord(rec, &t)) {
         return status;
     }
+    Impl& d = *impl_;
     if (code != D_UPDATE || buf == nullptr) {
         return D_BADARG;
     }
@@ -369,14 +365,11 @@ int DataBase::updaterecord(int code, BYTE& rec, const void* buf) {
 }
 
 int DataBase::deleterecord(int code, BYTE& rec) {
-    if (!IsOpen()) {
-        return D_NOTOPEN;
-    }
-    Impl& d = *impl_;
     RecordTable* t = nullptr;
-    if (const int status = d.CheckRecord(rec, &t)) {
+    if (const int status = OpenRecord(rec, &t)) {
         return status;
     }
+    Impl& d = *impl_;
     if (code != D_DELETE) {
         return D_BADARG;
     }

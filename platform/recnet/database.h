@@ -56,6 +56,9 @@ constexpr int D_IOERROR = 33;       // the data file cannot be read or written
 constexpr int D_TXERROR = 34;       // a transaction scope ended out of order, or could not begin
 
 class DbTransaction;
+namespace recnet {
+struct RecordTable;
+}
 
 class DataBase {
   public:
@@ -115,6 +118,7 @@ class DataBase {
     friend class DbTransaction;
     struct Impl;
     int FindSetNumber(const char* other, WORD* number, bool asOwner);
+    int OpenRecord(BYTE rec, recnet::RecordTable** table);
     Impl* impl_ = nullptr;  // owned; made by the first dbopen, deleted with the object
 };
 
