@@ -75,9 +75,8 @@ Status WriteFileAtomically(const fs::path& directory, const std::string& name, c
 
 std::string MenuFileText(const std::string& stem, const std::string& category) {
     // Only stems and categories (letters, digits, '-', '_') reach the XML: nothing to escape.
-    return "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
-           "<Menu>\n"
+    // No DOCTYPE line: the desktops' menu readers parse merged menu files without one.
+    return "<Menu>\n"
            "  <Name>Applications</Name>\n"
            "  <Menu>\n"
            "    <Name>" +

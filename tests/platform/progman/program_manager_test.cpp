@@ -96,8 +96,6 @@ TEST_F(ProgramManagerTest, GroupWithThreeItemsBecomesASubmenuWithThreeEntries) {
 
     EXPECT_EQ(
         ReadText(root_ / "config/menus/applications-merged/progman-Bobinex.menu"),
-        "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
         "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>progman-Bobinex</Name>\n"
         "    <Directory>progman-Bobinex.directory</Directory>\n"
         "    <Include>\n      <Category>X-Progman-Bobinex</Category>\n    </Include>\n  </Menu>\n</Menu>\n");
