@@ -11,18 +11,7 @@ export QT_QPA_PLATFORM=xcb
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-# Polls a command every 0.2 s, for at most $1 seconds.
-poll() {
-    local tries=$(($1 * 5))
-    shift
-    for _ in $(seq 1 "$tries"); do
-        if "$@"; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
+source "$(dirname "$0")/../support/poll.sh"
 
 shown() { xwininfo -name "Bobinex 1.10" 2>/dev/null | grep -q "Map State: IsViewable"; }
 poll 15 shown || { echo "the frame is not shown"; exit 1; }

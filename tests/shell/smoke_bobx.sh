@@ -19,18 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls a command every 0.2 s, for at most $1 seconds.
-poll() {
-    local tries=$(($1 * 5))
-    shift
-    for _ in $(seq 1 "$tries"); do
-        if "$@"; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
+source "$(dirname "$0")/../support/poll.sh"
 viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 gone() { ! viewable "$1"; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
