@@ -9,6 +9,7 @@
 #include "platform/owl/ctl3d.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/path.h"
+#include "diag/debug.h"
 #include "shell/embedded.h"
 #include "shell/expimp.h"
 #include "shell/tabout.h"
@@ -239,6 +240,10 @@ void TProgramWindow::DefWndProc(TMessage& msg) {
 }
 
 void TProgramWindow::WMSysCommand(TMessage& msg) {
+    if (msg.WParam == CM_DEBUG && DebugWindow()) {
+        DebugControl(this);
+        return;
+    }
     DefWndProc(msg);
 }
 

@@ -22,6 +22,8 @@ constexpr int CM_IMPRIMANTE = 122;
 constexpr int CM_APROPOS = 131;
 constexpr int CM_EXPORT = 151;
 constexpr int CM_IMPORT = 152;
+// The system menu's "&Debug ..." (bobx --debug or BOBX_DEBUG=1): the debug control panel.
+constexpr int CM_DEBUG = 190;
 
 // Heights of the layout, in pixels.
 constexpr int kButtonBarHeight = 36;
