@@ -14,8 +14,9 @@
 int DebugSetup(HWND hwnd, WORD command, WORD maxLines);
 
 // Runs the control panel (dialog "DEBUGCONTROL") modally over `parent`'s window. Returns
-// 1 when the user confirmed (the settings are then stored), 0 when he cancelled, -1 when
-// the dialog could not be made.
+// 1 when the user confirmed (the settings are then stored; a debug window switched on is
+// put above the other windows, without the keyboard), 0 when he cancelled, -1 when the
+// dialog could not be made.
 int DebugControl(TWindowsObject* parent);
 
 // The control panel's dialog procedure: TRUE for a message it handled.

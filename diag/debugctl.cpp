@@ -169,5 +169,11 @@ BOOL DEBUGCONTROLDLGFN(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
 int DebugControl(TWindowsObject* parent) {
     const HWND owner = parent ? parent->HWindow : 0;
     const HINSTANCE instance = parent && parent->GetModule() ? parent->GetModule()->hInstance : PROGRAM_INSTANCE;
-    return DialogBox(instance, "DEBUGCONTROL", owner, DEBUGCONTROLDLGFN);
+    const int result = DialogBox(instance, "DEBUGCONTROL", owner, DEBUGCONTROLDLGFN);
+    // The owner takes the activation back as the panel closes, and would cover the debug
+    // window it has just shown: the window goes on top again, the keyboard stays.
+    if (result == 1 && gDebug.bActive) {
+        SetWindowPos(gDebug.hDebugWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return result;
 }

@@ -255,6 +255,10 @@ int RunModal(HWND dialog, HWND owner) {
     }
     if (top && IsWindow(top)) {
         SetActiveWindow(top);
+        // The keyboard comes back with the activation: the focus went with the dialog.
+        if (!GetFocus()) {
+            SetFocus(top);
+        }
     }
     return state->ended ? state->result : IDCANCEL;
 }
