@@ -72,6 +72,9 @@ class TFilm : public TSelEntry {
     using TSelEntry::Afficher;
     // Title, genre, director and cassette reference separated by tabs (always three).
     void Afficher(std::ostream& out) const override;
+    // The film's six lines of the printed list. Defined with the printer (print/tprnlist.cpp):
+    // a program that holds films links the print library.
+    void Afficher(Printer& printer) const override;
     // Equal / before by the current sort key (pSortFilm).
     int operator==(const TSelEntry& other) const override;
     int operator<(const TSelEntry& other) const override;
