@@ -1,26 +1,33 @@
-// The printed film list: its title and the six-line block of each film, which belongs to
-// the film entity (TFilm::Afficher(Printer&)) but lives here, beside the printer, so that
-// the data layer needs no window library.
+// The printed film list: its title, and the six lines each film prints, made from the
+// lines of the film's block (shared with the details pane) in the printed arrangement.
 #include "print/tprnlist.h"
 
 #include <cstdio>
+#include <string>
 
-#include "data/tfilm.h"
-#include "print/lignefilm.h"
+namespace {
 
-void TFilm::Afficher(Printer& printer) const {
-    std::string line = std::string("Réf. K7 ") + RefK7 + " - " + Titre;
+// A line of the list, cut to the line buffer's 255 characters.
+void Imprime(Printer& printer, std::string line) {
+    if (line.size() > TFilm::kTailleLigne - 1) {
+        line.resize(TFilm::kTailleLigne - 1);
+    }
+    printer << line.c_str();
+}
+
+}  // namespace
+
+// The block's lines: title; genre, director and year; duration; colour and version;
+// actors; cassette and date. The printed block puts the reference before the title, the
+// colour after the duration, and the date alone.
+void ImprimerBlocFilm(Printer& printer, const TFilm& film, const TFilm::LignesDuBloc& lignes) {
     printer.x = 0;
-    printer << Ligne(line);
+    Imprime(printer, std::string("Réf. K7 ") + film.refK7() + " - " + film.identifiant());
     printer.x = 50;
-    line = LigneGenreRealAnnee(*this);
-    printer << Ligne(line);
-    line = LigneDuree(*this) + (NB ? " - N. & B. " : " - Coul. ") + (Vo ? "Vo. " : "");
-    printer << Ligne(line);
-    line = LigneActeurs(*this);
-    printer << Ligne(line);
-    line = std::string("Lect/Enreg. le ") + Date;
-    printer << Ligne(line);
+    Imprime(printer, lignes[1]);
+    Imprime(printer, std::string(lignes[2]) + " - " + lignes[3]);
+    Imprime(printer, lignes[4]);
+    Imprime(printer, std::string("Lect/Enreg. le ") + film.date());
     printer << "----------------------------------------------------";
 }
 

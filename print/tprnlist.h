@@ -2,13 +2,20 @@
 // prints its own block; only films have one) and the report's body.
 #pragma once
 
+#include "data/tfilm.h"
 #include "data/tselect.h"
 #include "print/l.h"
+
+// A film's six lines on the printer, from the lines of its block.
+void ImprimerBlocFilm(Printer& printer, const TFilm& film, const TFilm::LignesDuBloc& lignes);
 
 template <class T>
 class TPrintList : public Printer {
   public:
-    using Printer::Printer;
+    // Opens the default printer as Printer does; films print their blocks through it.
+    TPrintList(HWND hwnd, const char* docName) : Printer(hwnd, docName) {
+        TFilm::pImpressionBloc = &ImprimerBlocFilm;
+    }
     using Printer::operator<<;
 
     // Every entry of the list, first to last, skipping empty slots, prints itself here.
