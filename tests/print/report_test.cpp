@@ -12,6 +12,7 @@
 #include "platform/win/user/qtbridge.h"
 #include "print/tprnlist.h"
 #include "print_support.h"
+#include "report_expected.h"
 #include "tests/support/temp_collection.h"
 
 namespace {
@@ -61,30 +62,7 @@ class ReportTest : public ::testing::Test {
 
 TEST_F(ReportTest, EachFilmPrintsItsSixLinesUnderTheTitle) {
     Load();
-    const std::vector<std::string> expected = {
-        "K7 Vidéos - Date 30 12 2026",
-        "Réf. K7 - DUREE VIDE",  // pdftotext writes the two blanks as one
-        "de Marcel Carné (1950)",
-        "Durée 0 h 00 - Coul. Vo.",
-        "Lect/Enreg. le 30 12 2026",
-        "----------------------------------------------------",
-        "Réf. K7 K001 - LA GRANDE ILLUSION",
-        "Drame de Jean Renoir (1937)",
-        "Durée 1 h 54 - N. & B. Vo.",
-        "Avec Jean Gabin",
-        "Lect/Enreg. le 21 11 1993",
-        "----------------------------------------------------",
-        "Réf. K7 K001 - SANS RIEN",
-        "Durée 0 h 00 - Coul.",
-        "Lect/Enreg. le 01 02 1994",
-        "----------------------------------------------------",
-        "Réf. K7 K002 - ZAZIE DANS LE METRO",
-        "Comédie de Louis Malle (1960)",
-        "Durée 1 h 32 - Coul.",
-        "Lect/Enreg. le 05 05 1994",
-        "----------------------------------------------------",
-    };
-    EXPECT_EQ(Print(), expected);
+    EXPECT_EQ(Print(), testing_print::kRapport);
 }
 
 // Empty lines print nothing but keep their place: the block of a film without genre,
