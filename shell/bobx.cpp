@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/bobxdat.h"
+#include "platform/printdrv/printdrv.h"
 #include "platform/win/kernel/module.h"
 #include "shell/embedded.h"
 #include "shell/tuserapp.h"
@@ -35,6 +36,8 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdSh
 
 int main(int argc, char** argv) {
     std::atexit(UnbindAtExit);
+    platform::RegisterPrinterDrivers();
+    platform::EnsureDefaultPrinter();  // the first start writes WIN.INI's printer
     static char empty[] = "";
     return WinMain(PROGRAM_INSTANCE, 0, argc > 1 ? argv[1] : empty, SW_SHOWNORMAL);
 }
