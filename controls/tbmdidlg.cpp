@@ -193,7 +193,10 @@ void TBMDIDialog::SetupWindow() {
     }
     RecordFocusChild();
     if (IsFlagSet(WB_MDICHILD)) {
+        // The window may hold the focus already, and then hears no WM_SETFOCUS that would
+        // pass it on to the focus child.
         SetFocus(HWindow);
+        RestoreFocusChild();
     }
     if (Scroller) {
         Scroller->SetPageSize();
