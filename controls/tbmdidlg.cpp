@@ -101,7 +101,7 @@ bool TBMDIDialog::ReadTemplate(DialogTemplate& parsed) const {
 
 void TBMDIDialog::LoadWindowAttr() {
     DlgFont = 0;
-    const LONG system = GetDialogFontBaseUnits(0);
+    const LONG system = GetDialogBaseUnits();
     BaseUnitX = static_cast<SHORT>(LOWORD(system));
     BaseUnitY = static_cast<SHORT>(HIWORD(system));
     if (!Template) {

@@ -145,6 +145,7 @@ TEST_F(TemplateTextsTest, TheDialogsOfBothProgramsShowTheirTextsWhole) {
     const std::vector<Dialog> dialogs = {
         {"DIALOG_ABOUT", {{408, "Bobinex 1.10"}, {409, "© Les auteurs"}}},
         {"#32514", {{4091, "Nom de l'acteur à ajouter :"}}},
+        {"CHOISIR_DLG", {}},
         {"MAIN", {}},
         {"STATUS", {{102, "Copie du fichier BOBX.EXE"}, {103, "dans /home/utilisateur/Bobinex"}}},
     };

@@ -57,7 +57,7 @@ HFONT MakeDialogFont(const DialogTemplate& t) {
 }
 
 void SetBaseUnits(DialogState& state) {
-    const LONG units = GetDialogFontBaseUnits(state.font);
+    const LONG units = state.font ? GetDialogFontBaseUnits(state.font) : GetDialogBaseUnits();
     state.baseX = LOWORD(units);
     state.baseY = HIWORD(units);
 }
