@@ -8,6 +8,7 @@
 #include "platform/win/kernel/lstring.h"
 #include "platform/win/kernel/resource.h"
 #include "platform/win/user/dialog_internal.h"
+#include "platform/win/user/qtdialogs.h"
 #include "platform/win/user/user_internal.h"
 
 namespace platform::user {
@@ -232,6 +233,7 @@ int RunModal(HWND dialog, HWND owner) {
     }
     const std::shared_ptr<DialogState> state = DialogStateOf(dialog);
     const HWND top = TopLevelOf(owner);
+    const HWND focus = GetFocus();
     const bool disabled = top && IsWindowEnabled(top);
     if (disabled) {
         EnableWindow(top, FALSE);
@@ -253,9 +255,7 @@ int RunModal(HWND dialog, HWND owner) {
     if (IsWindow(dialog)) {
         DestroyWindow(dialog);
     }
-    if (top && IsWindow(top)) {
-        SetActiveWindow(top);
-    }
+    GiveBackActivation(top, focus);
     return state->ended ? state->result : IDCANCEL;
 }
 
