@@ -3,6 +3,7 @@
 #include "platform/commdlg/file_dialog.h"
 
 #include "platform/commdlg/dialog_size.h"
+#include "platform/commdlg/french_columns.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -65,6 +66,7 @@ FileDialog::FileDialog(OPENFILENAME& ofn, bool save) : ofn_(ofn), save_(save) {
     if (ofn.Flags & OFN_SHOWHELP) {
         AddHelpButton();
     }
+    ShowColumnsInFrench(*this);
     KeepDialogSize(*this);
 }
 

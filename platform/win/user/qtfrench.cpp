@@ -13,6 +13,8 @@ bool LoadQtTranslations() {
     if (!app) {
         return false;
     }
+    // Qt's texts that follow the default locale (the file types' names) speak French too.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     // Owned by the application: it lives as long as the texts it translates.
     auto* translator = new QTranslator(app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -5,7 +5,8 @@
 namespace platform::user {
 
 // Installs Qt's French translations (qtbase_fr.qm, Debian's qt6-translations-l10n) in the
-// application object; once per application, which must exist. False when the file is not
+// application object and makes French Qt's default locale; once per application, which
+// must exist. False when the file is not
 // there: Qt's texts then stay in English and nothing else changes.
 bool LoadQtTranslations();
 

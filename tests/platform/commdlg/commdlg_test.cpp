@@ -8,9 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -279,8 +279,7 @@ struct ListLook {
 
 ListLook LookAtList(QFileDialog& dialog) {
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    auto* model = dialog.findChild<QFileSystemModel*>();
-    QTest::qWaitFor([&] { return model && model->rowCount(view->rootIndex()) > 0; }, 5000);
+    QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }, 5000);
     QTest::qWait(100);  // the columns are fitted after the folder is read
     ListLook look{dialog.size()};
     QHeaderView* header = view->header();
@@ -328,6 +327,38 @@ TEST_F(FileDialogSizeTest, FirstOpenShowsEveryColumnWholeThenTheUsersSizeComesBa
     ListLook third;  // an unchanged dialog keeps the size the user gave before
     Open([&](QFileDialog& dialog) { third = LookAtList(dialog); });
     EXPECT_EQ(third.dialog, again.dialog);
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's file list speaks French whatever the locale the tests run in: its headings (Qt's
+// translations), the file's type, size and date.
+TEST_F(FileDialogTest, TheFileListSpeaksFrench) {
+    QFile sized(dir.filePath("export.txt"));
+    ASSERT_TRUE(sized.open(QIODevice::WriteOnly));
+    sized.write(QByteArray(1722, 'x'));
+    sized.close();
+    QStringList headings, texts;
+    SetFileDialogHook([&](QFileDialog& dialog) {
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QAbstractItemModel* model = view->model();
+        QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) > 0; }, 5000);
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+            headings << model->headerData(c, Qt::Horizontal).toString();
+            texts << model->index(0, c, view->rootIndex()).data().toString();
+        }
+        dialog.reject();
+    });
+    GetOpenFileName(&ofn);
+    EXPECT_EQ(headings.join(" | ").toStdString(), "Nom | Taille | Type | Dernière modification");
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0].toStdString(), "export.txt");
+    EXPECT_EQ(texts[1].toStdString(), "1,68 Kio");
+    EXPECT_EQ(texts[2].toStdString(), "document texte brut");
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$").match(texts[3]).hasMatch())
+        << texts[3].toStdString();
 }
 
 }  // namespace
