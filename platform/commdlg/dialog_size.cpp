@@ -81,7 +81,10 @@ class SizeKeeper : public QObject {
         }
         const int missing = header->length() - view->viewport()->width();
         if (missing > 0) {
-            Resize(QSize(std::min(dialog_.width() + missing, Available(dialog_).width()), dialog_.height()));
+            const int width = std::min(dialog_.width() + missing, Available(dialog_).width());
+            const int grown = width - dialog_.width();
+            Resize(QSize(width, dialog_.height()));
+            dialog_.move(std::max(0, dialog_.x() - grown / 2), dialog_.y());  // still centred where it was
         }
     }
 
