@@ -161,6 +161,9 @@ void GiveBackActivation(HWND top, HWND focus) {
     if (focus && IsWindow(focus) && TopOf(focus) == top && GetFocus() != focus) {
         SetFocus(focus);
     }
+    if (!GetFocus() && IsWindow(top)) {
+        SetFocus(top);  // the focus went with the dialog: the owner takes the keyboard
+    }
 }
 
 int RunQtDialog(QDialog& dialog, HWND owner, bool wholeTask) {
