@@ -226,14 +226,14 @@ HWND CreateIndirect(HINSTANCE instance, const void* bytes, DWORD size, HWND owne
 }
 
 // The local loop of a modal dialog: the owner's top-level window stays disabled while it
-// runs and gets the activation back at the end.
-int RunModal(HWND dialog, HWND owner) {
+// runs and gets the activation back at the end, with the focus it had before the dialog
+// was made (`focus`).
+int RunModal(HWND dialog, HWND owner, HWND focus) {
     if (!dialog) {
         return -1;
     }
     const std::shared_ptr<DialogState> state = DialogStateOf(dialog);
     const HWND top = TopLevelOf(owner);
-    const HWND focus = GetFocus();
     const bool disabled = top && IsWindowEnabled(top);
     if (disabled) {
         EnableWindow(top, FALSE);
@@ -260,11 +260,14 @@ int RunModal(HWND dialog, HWND owner) {
 }
 
 int ModalNamed(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
-    return RunModal(CreateNamed(instance, name, owner, proc, param, true), owner);
+    const HWND focus = GetFocus();
+    return RunModal(CreateNamed(instance, name, owner, proc, param, true), owner, focus);
 }
 
 int ModalIndirect(HINSTANCE instance, const void* bytes, HWND owner, DLGPROC proc, LPARAM param) {
-    return RunModal(CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, param, true), owner);
+    const HWND focus = GetFocus();
+    return RunModal(CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, param, true), owner,
+                    focus);
 }
 
 // Answers DM_GETDEFID: a push button that has the focus is the default one while it has
