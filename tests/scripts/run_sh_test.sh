@@ -20,7 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$root/tests/support/poll.sh"
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+source "$root/tests/support/display.sh"
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 fail() { echo "$*"; exit 1; }
 

@@ -28,8 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../support/poll.sh"
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
-gone() { ! viewable "$1"; }
+source "$(dirname "$0")/../support/display.sh"
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 window_id() { xwininfo -name "$1" | awk '/Window id:/ {print $4}'; }
@@ -54,9 +53,7 @@ poll 10 gone "A propos de ..." || fail "Enter did not close the about box"
 sleep 0.5
 
 # ExpImp / Export: the save dialog; its Aide button opens the help.
-xdotool key alt+e
-sleep 0.4
-xdotool key e
+menu e e
 poll 10 viewable "Exporter les données de Bobinex sous" || fail "Alt+E, E did not open the export dialog"
 sleep 0.5
 xdotool key alt+a
@@ -96,9 +93,7 @@ poll 10 gone "Exporter les données de Bobinex sous" || fail "Escape did not clo
 sleep 0.5
 
 # ExpImp / Import from the keyboard: the open dialog, then the report box.
-xdotool key alt+e
-sleep 0.4
-xdotool key i
+menu e i
 poll 10 viewable "Importer dans Bobinex" || fail "focus lost after the export dialog: Alt+E, I did nothing"
 sleep 0.5
 xdotool type --delay 20 "$sample"
@@ -111,9 +106,7 @@ poll 10 gone "Import" || fail "Enter did not close the report box"
 sleep 0.5
 
 # Fichier / Quitter from the keyboard: the frame has the keys back.
-xdotool key alt+f
-sleep 0.4
-xdotool key q
+menu f q
 poll 15 ended || fail "focus lost after the report box: Alt+F, Q did not end bobx"
 set +e
 wait "$pid"

@@ -21,8 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../support/poll.sh"
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
-gone() { ! viewable "$1"; }
+source "$(dirname "$0")/../support/display.sh"
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 geometry() {
     local info
