@@ -15,6 +15,7 @@
 #include <string>
 
 #include "data/bobxdat.h"
+#include "platform/win/kernel/cp1252.h"
 #include "platform/win/kernel/fatal.h"
 #include "tests/support/temp_collection.h"
 
@@ -94,7 +95,8 @@ const Case kCases[] = {
 class BindingFailureTest : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
-        dir_ = (fs::temp_directory_path() / "bobx-bindfail-XXXXXX").string();
+        // An accented folder: its name reaches the box in the program's CP1252.
+        dir_ = (fs::temp_directory_path() / u8"bobx-Vidéos-XXXXXX").string();
         ASSERT_NE(mkdtemp(dir_.data()), nullptr);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -102,7 +104,7 @@ class BindingFailureTest : public ::testing::TestWithParam<Case> {
     std::string Expected() const {
         std::string line = GetParam().line;
         const std::size_t at = line.find("%s");
-        return "[line] " + (at == std::string::npos ? line : line.replace(at, 2, dir_));
+        return "[line] " + (at == std::string::npos ? line : line.replace(at, 2, platform::Utf8ToCp1252(dir_)));
     }
 
     std::string dir_;
