@@ -132,5 +132,9 @@ void DebugImportUnlisted(const char* file, long count) {
 }
 
 void DebugPrinterError(const char* what, int code) {
-    Debug(DEBUG_PRINTER, code ? "Impression : %s (code %d)" : "Impression : %s", what, code);
+    if (code) {
+        Debug(DEBUG_PRINTER, "Impression, erreur %d : %s", code, what);
+    } else {
+        Debug(DEBUG_PRINTER, "Impression : %s", what);
+    }
 }

@@ -32,7 +32,7 @@ void DebugImportLine(const char* file, long line, const char* reason);
 // `count` further skipped lines of `file` that the import did not name.
 void DebugImportUnlisted(const char* file, long count);
 
-// A printer error: what failed, and the printer's or the system's code (0 when none).
+// A printer error: what failed, and the printer's error code (0 when none).
 void DebugPrinterError(const char* what, int code);
 
 // The status's name ("D_DUPLICATE" ...), or "?" for one the database does not define.

@@ -14,6 +14,7 @@
 #include "data/bobxdat.h"
 #include "diag/debug.h"
 #include "platform/commdlg/hooks.h"
+#include "platform/win/kernel/profile.h"
 #include "platform/owl/bwcc.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/dlghooks.h"
@@ -126,9 +127,21 @@ TEST_F(EventsTest, ImportBeyondTheListedLinesSaysHowManyMore) {
 TEST_F(EventsTest, PrinterErrorCarriesItsCode) {
     SwitchOn("301");
     DebugPrinterError("le pilote ne répond pas", 0);
-    DebugPrinterError("travail refusé", 1042);
+    DebugPrinterError("travail refusé", 4);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Impression : le pilote ne répond pas",
-                                                 "Impression : travail refusé (code 1042)"}));
+                                                 "Impression, erreur 4 : travail refusé"}));
+}
+
+TEST_F(EventsTest, PrintingWithoutAPrinterIsAnEventBesideTheMessage) {
+    SwitchOn("301");
+    WriteProfileString("windows", "device", nullptr);
+    SendMessage(f.hwnd(), WM_COMMAND, CM_LISTEK7, 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].rfind("Impression, erreur ", 0), 0u) << Lines()[0];
+    EXPECT_NE(boxes.Calls()[0].text.find(Lines()[0].substr(std::strlen("Impression, erreur 1 : "), 40)),
+              std::string::npos)
+        << "the event says what the box says";
 }
 
 TEST(DebugRequestTest, CommandLineOrEnvironment) {
