@@ -82,9 +82,8 @@ int WriteWhole(HFILE file, const char* data, std::size_t size) {
         const UINT n = _lwrite(file, data + done, static_cast<UINT>(size - done));
         if (n == static_cast<UINT>(HFILE_ERROR) || n == 0) {
             const int error = n == 0 ? ENOSPC : errno;
-            if (ftruncate(file, start) != 0) {
-                // Nothing more can be done: the next line still starts on a line of its own.
-            }
+            // Takes the half line back; should even that fail, nothing more can be done.
+            [[maybe_unused]] const int undone = ftruncate(file, start);
             return error;
         }
         done += n;
@@ -118,7 +117,7 @@ void LogOrSayWhy(const char* line) {
     }
     gDebug.bLogFailureShown = true;
     char why[kLineLength + 1];
-    std::snprintf(why, sizeof why, "Le journal %.60s ne peut pas être écrit (%s) : lignes perdues", gDebug.szLogFile,
+    std::snprintf(why, sizeof why, "Le journal %.60s ne peut pas être écrit (%s) : ses lignes manquent", gDebug.szLogFile,
                   WriteFailureReason(error));
     ShowLine(why);
 }
@@ -156,6 +155,9 @@ int DebugSetup(HWND hwnd, WORD command, WORD maxLines) {
     AppendMenu(menu, MF_STRING, command, "&Debug ...");
     const HWND window = CreateWindow("LISTBOX", "", WS_BORDER | WS_VSCROLL, 20, 40, 460, 140, 0, 0, instance, nullptr);
     if (!window) {
+        // Leaves the menu as it was: the item would open a panel with nothing to set.
+        DeleteMenu(menu, command, MF_BYCOMMAND);
+        DeleteMenu(menu, GetMenuItemCount(menu) - 1, MF_BYPOSITION);
         return 0;
     }
     listBoxProc = SubclassWindow(window, DebugWindowProc);
