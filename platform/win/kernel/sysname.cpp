@@ -65,6 +65,18 @@ bool ProgramName(std::string_view name, std::string* out) {
     return true;
 }
 
+std::string CommandLineText(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument;
+        if (!ProgramName(argv[i], &argument)) {
+            return "";
+        }
+        line += (i > 1 ? " " : "") + argument;
+    }
+    return line;
+}
+
 unsigned CurrentUmask() {
     // /proc gives it without the set-and-restore race of umask(2).
     if (std::FILE* status = std::fopen("/proc/self/status", "r")) {

@@ -19,6 +19,11 @@ std::string SystemName(std::string_view name);
 // when `name` is not valid UTF-8 or holds a character CP1252 lacks.
 bool ProgramName(std::string_view name, std::string* out);
 
+// The command line a program's entry point hands on: the arguments after the program's
+// name, in CP1252, joined by blanks. Empty when CP1252 cannot spell one of them (a part of
+// the line would name something else).
+std::string CommandLineText(int argc, char** argv);
+
 // The process's umask, read without changing it (0022 when it cannot be read).
 unsigned CurrentUmask();
 
