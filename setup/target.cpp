@@ -10,6 +10,7 @@
 
 #include "platform/win/kernel/file.h"
 #include "platform/win/kernel/fileinfo.h"
+#include "platform/win/kernel/findfile.h"
 #include "platform/win/kernel/path.h"
 #include "platform/win/kernel/sysname.h"
 #include "setup/setup.h"
@@ -40,6 +41,25 @@ BOOL Acceptable(const struct stat& info, const std::string& path) {
     return TRUE;
 }
 
+// Removes the temporary files a killed setup left in `folder` (only this user's own: in a
+// shared folder with the sticky bit others may have files of that name).
+void RemoveLeftovers(const std::string& folder) {
+    WIN32_FIND_DATA found;
+    const HANDLE find = FindFirstFile((folder + "/.setup-??????").c_str(), &found);
+    if (find == INVALID_FIND_HANDLE) {
+        return;
+    }
+    do {
+        const std::string path = folder + "/" + found.cFileName;
+        struct stat info;
+        if (platform::StatName(path.c_str(), &info, false) && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid()) {
+            DeleteFile(path.c_str());
+        }
+    } while (FindNextFile(find, &found));
+    FindClose(find);
+}
+
 // Makes `folder` a real folder: a link in its place is removed first.
 BOOL MakeFolder(const std::string& folder) {
     struct stat info;
@@ -50,7 +70,11 @@ BOOL MakeFolder(const std::string& folder) {
     if (!platform::StatName(folder.c_str(), &info, false)) {
         return TRUE;  // reported when its file cannot be created
     }
-    return Acceptable(info, folder);
+    if (!Acceptable(info, folder)) {
+        return FALSE;
+    }
+    RemoveLeftovers(folder);
+    return TRUE;
 }
 
 }  // namespace
@@ -61,7 +85,14 @@ BOOL CheckTargetDirectory(const char* directory) {
         path.pop_back();
     }
     struct stat info;
-    return !platform::StatName(path.c_str(), &info, true) || Acceptable(info, path);
+    if (!platform::StatName(path.c_str(), &info, true)) {
+        return TRUE;
+    }
+    if (!Acceptable(info, path)) {
+        return FALSE;
+    }
+    RemoveLeftovers(path);
+    return TRUE;
 }
 
 BOOL MakeFolders(const char* name) {

@@ -11,7 +11,8 @@
 
 // Whether `directory` (CP1252, links followed) may receive the installation's files; when
 // it may not, the reason is reported through Error, naming it, and FALSE returned. One that
-// does not exist passes: creating files in it fails later.
+// does not exist passes: creating files in it fails later. In one that may, the temporary
+// files a killed setup left behind are removed.
 BOOL CheckTargetDirectory(const char* directory);
 
 // Makes the folders of `name` (such as "aide/images/x.png") below the installation

@@ -188,7 +188,7 @@ TEST_F(InstallTest, ACutFileIsReplacedEvenWithoutTheOverwriteFlag) {
 // the next run, even without the overwrite flag, gives the whole file.
 TEST_F(InstallTest, KilledExpansionThenASecondRunGivesTheWholeFile) {
     std::string big;
-    for (int i = 0; big.size() < (120u << 20); ++i) {
+    for (int i = 0; big.size() < (12u << 20); ++i) {
         big += "ligne " + std::to_string(i * 7919 % 100003) + " de la cassette\n";
     }
     WriteSource("GROS.TX_", Compressed(big, 'T'));
@@ -216,7 +216,9 @@ TEST_F(InstallTest, KilledExpansionThenASecondRunGivesTheWholeFile) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the expansion ended before it could be killed";
     EXPECT_FALSE(fs::exists(target / "GROS.TXT"));
 
+    ASSERT_TRUE(dialog.MakeDirectory());  // the next run clears what the killed one left
     EXPECT_TRUE(dialog.UnCompress("GROS.TX_", "n"));
+    EXPECT_THAT(InstalledNames(), ElementsAre("GROS.TXT"));
     EXPECT_EQ(fs::file_size(target / "GROS.TXT"), big.size());
     EXPECT_EQ(ReadFile(target / "GROS.TXT"), big);
 }
