@@ -3,7 +3,6 @@
 #include "setup/steps.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +12,10 @@
 
 #include "platform/lzexpand/lzexpand.h"
 #include "platform/win/kernel/file.h"
+#include "platform/win/kernel/fileinfo.h"
 #include "platform/win/kernel/globalmem.h"
 #include "platform/win/kernel/lstring.h"
 #include "platform/win/kernel/profile.h"
-#include "platform/win/kernel/fileinfo.h"
 #include "platform/win/kernel/sysname.h"
 #include "setup/setup.h"
 #include "setup/target.h"
