@@ -188,7 +188,7 @@ TEST_F(InstallTest, ACutFileIsReplacedEvenWithoutTheOverwriteFlag) {
 // the next run, even without the overwrite flag, gives the whole file.
 TEST_F(InstallTest, KilledExpansionThenASecondRunGivesTheWholeFile) {
     std::string big;
-    for (int i = 0; big.size() < (12u << 20); ++i) {
+    for (long long i = 0; big.size() < (12u << 20); ++i) {
         big += "ligne " + std::to_string(i * 7919 % 100003) + " de la cassette\n";
     }
     WriteSource("GROS.TX_", Compressed(big, 'T'));

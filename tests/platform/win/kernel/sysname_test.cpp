@@ -128,8 +128,11 @@ TEST_F(SystemNameTest, ListingGivesCp1252NamesAndLeavesOutOthers) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{std::string(kCp1252) + ".txt", "link.txt", "plain.txt"}));
 
-    ASSERT_NE(FindFirstFile(Cp("aid?").c_str(), &found), INVALID_FIND_HANDLE);
+    const HANDLE folder = FindFirstFile(Cp("aid?").c_str(), &found);
+    ASSERT_NE(folder, INVALID_FIND_HANDLE);
     EXPECT_EQ(found.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_FALSE(FindNextFile(folder, &found));
+    FindClose(folder);
     EXPECT_EQ(FindFirstFile(Cp("*.doc").c_str(), &found), INVALID_FIND_HANDLE);
     EXPECT_EQ(FindFirstFile(Cp("absent/*").c_str(), &found), INVALID_FIND_HANDLE);
 }
