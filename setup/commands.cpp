@@ -18,8 +18,8 @@ bool CannotCarry(char c) {
 
 bool NeedsQuotes(const std::string& value) {
     return value.find_first_of(",()") != std::string::npos ||
-           (!value.empty() && (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
-                               value.back() == '\t'));
+           (!value.empty() &&
+            (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' || value.back() == '\t'));
 }
 
 BuiltCommand Refused(const char* format, const std::string& value) {

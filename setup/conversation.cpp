@@ -144,7 +144,8 @@ BOOL InstallSteps::CreateGroup() {
 
 BOOL InstallSteps::Execute(const BuiltCommand& command) {
     if (command.text.empty() || command.text.size() >= sizeof szCommand) {
-        Error(command.text.empty() ? command.error.c_str() : "Commande trop longue pour le gestionnaire de programmes");
+        Error(command.text.empty() ? command.error.c_str()
+                                   : "Commande trop longue pour le gestionnaire de programmes");
         return 0;
     }
     lstrcpy(szCommand, command.text.c_str());

@@ -142,8 +142,8 @@ std::uint64_t FileLength(HFILE file) {
 InstallSteps::~InstallSteps() = default;
 
 BOOL InstallSteps::RunSteps() {
-    return CheckPathGiven() && CheckDescription() && CheckDiskSpace() && MakeDirectory() && CopyFiles() && InitiateDDE() &&
-           CreateGroup() && CreateItems() && TerminateDDE();
+    return CheckPathGiven() && CheckDescription() && CheckDiskSpace() && MakeDirectory() && CopyFiles() &&
+           InitiateDDE() && CreateGroup() && CreateItems() && TerminateDDE();
 }
 
 BOOL InstallSteps::CheckPathGiven() {

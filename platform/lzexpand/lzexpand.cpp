@@ -148,7 +148,9 @@ LONG LzSource::CopyTo(int dest) {
 }
 
 LONG LzSource::Seek(LONG offset, int origin) {
-    const long long base = origin == 1 ? position_ : origin == 2 ? static_cast<long long>(header_->length) : 0;
+    const long long base = origin == 1   ? position_
+                           : origin == 2 ? static_cast<long long>(header_->length)
+                                         : 0;
     const long long target = base + offset;
     if (origin < 0 || origin > 2 || target < 0 || target > kLongestCopy) {
         return LZERROR_BADVALUE;
@@ -352,6 +354,7 @@ const platform::BuiltinExport kExports[] = {
 }  // namespace
 
 bool RegisterLzexpandModule() {
-    static const bool registered = platform::RegisterBuiltinModule("lzexpand.dll", kExports, std::size(kExports));
+    static const bool registered =
+        platform::RegisterBuiltinModule("lzexpand.dll", kExports, std::size(kExports));
     return registered;
 }

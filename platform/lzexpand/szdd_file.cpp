@@ -25,7 +25,8 @@ std::string SystemError(const char* what, int error) {
 // set. The name is short and fixed in length, so it fits wherever the target's name does.
 int CreateTemporary(const std::string& target, std::string* temporary) {
     const std::size_t slash = target.rfind('/');
-    std::string pattern = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".szdd-XXXXXX";
+    std::string pattern =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".szdd-XXXXXX";
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd >= 0) {
         *temporary = pattern;
@@ -140,7 +141,7 @@ SzddFileResult ExpandBeside(const std::string& source) {
     OFSTRUCT of{};
     HFILE handle = OpenFileNamed(source, &of, OF_READ);
     if (handle < 0) {
-        result.error = handle == LZERROR_READ      ? "not an SZDD compressed file"
+        result.error = handle == LZERROR_READ  ? "not an SZDD compressed file"
                        : of.nErrCode == ENODEV ? "not a regular file"
                                                : SystemError("cannot open", of.nErrCode);
         return result;

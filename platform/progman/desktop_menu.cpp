@@ -48,7 +48,6 @@ std::string FileName(const std::string& stems, const char* extension) {
     return std::string(kPrefix) + "-" + digest.toStdString() + extension;
 }
 
-
 bool WriteAll(int fd, const std::string& contents) {
     size_t done = 0;
     while (done < contents.size()) {
@@ -89,7 +88,8 @@ Status WriteFileAtomically(const fs::path& directory, const std::string& name, c
     return Status::Ok();
 }
 
-std::string MenuFileText(const std::string& stem, const std::string& directoryFile, const std::string& category) {
+std::string MenuFileText(const std::string& stem, const std::string& directoryFile,
+                         const std::string& category) {
     // Only stems, our file names and categories (letters, digits, '-', '_', '.') reach the
     // XML: nothing to escape. No DOCTYPE line: the desktops' menu readers parse merged menu
     // files without one.

@@ -140,8 +140,9 @@ namespace {
 TEST_F(ConversationTest, InjectedItemAndEqualsPathAreRefusedBeforeAnyCopy) {
     FakeServer server;
     WriteSource("bobx", "#!/bin/sh\n");
-    const std::string head = "[Application]\nName=Bobinex\nSizeNeeded=1000\nGroupName=Bobinex\n"
-                             "[FILES]\nbobx=Programme,n,y\n[ITEMS]\n";
+    const std::string head =
+        "[Application]\nName=Bobinex\nSizeNeeded=1000\nGroupName=Bobinex\n"
+        "[FILES]\nbobx=Programme,n,y\n[ITEMS]\n";
     WriteIni(head + "bobx=Bobinex)][AddItem(/bin/sh,Y\n");
     dialog.directory = target.string();
     EXPECT_FALSE(dialog.RunSteps());
@@ -163,16 +164,17 @@ TEST_F(ConversationTest, InjectedItemAndEqualsPathAreRefusedBeforeAnyCopy) {
 // manager gives them back whole.
 TEST_F(ConversationTest, ParenthesesAndCommasAreQuoted) {
     WriteSource("bobx", "#!/bin/sh\n");
-    WriteIni("[Application]\nName=Bobinex\nSizeNeeded=1000\nGroupName=Films (K7), etc\n"
-             "[FILES]\nbobx=Programme,n,y\n[ITEMS]\nbobx=Bobinex (K7)\n");
+    WriteIni(
+        "[Application]\nName=Bobinex\nSizeNeeded=1000\nGroupName=Films (K7), etc\n"
+        "[FILES]\nbobx=Programme,n,y\n[ITEMS]\nbobx=Bobinex (K7)\n");
     const fs::path parent = root / "home" / "Mes films (1)";
     dialog.directory = parent.string();
     {
         FakeServer server;
         EXPECT_TRUE(dialog.RunSteps());
-        EXPECT_THAT(server.commands, ElementsAre("[CreateGroup(\"Films (K7), etc\")]",
-                                                 "[ShowGroup(\"Films (K7), etc\",1)]",
-                                                 "[AddItem(\"" + (parent / "bobx").string() + "\",\"Bobinex (K7)\")]"));
+        EXPECT_THAT(server.commands,
+                    ElementsAre("[CreateGroup(\"Films (K7), etc\")]", "[ShowGroup(\"Films (K7), etc\",1)]",
+                                "[AddItem(\"" + (parent / "bobx").string() + "\",\"Bobinex (K7)\")]"));
     }
     ASSERT_NE(StartProgramManager(0), 0);
     EXPECT_TRUE(dialog.RunSteps());

@@ -58,7 +58,8 @@ TEST_F(InstallTest, AccentedDirectoryIsMadeUnderItsRealName) {
 
     progman::MenuLocations locations;
     ASSERT_TRUE(progman::MenuLocations::FromEnvironment(locations).ok);
-    const auto entry = progman_test::ReadEntryFile(progman::DesktopMenu(locations).EntryFile("Bobinex", "Bobinex").string());
+    const auto entry =
+        progman_test::ReadEntryFile(progman::DesktopMenu(locations).EntryFile("Bobinex", "Bobinex").string());
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->at("Path"), (home / "Bobinex").string());
 }

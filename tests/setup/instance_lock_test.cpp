@@ -55,7 +55,8 @@ TEST_F(InstanceLockTest, ALockWithoutALiveHolderIsTakenOver) {
         ::waitpid(child, nullptr, 0);
         return child;
     }();
-    for (const std::string& contents : {std::string(), std::to_string(gone) + "\nsetup\nhost\n", std::string("\xFF\xFE")}) {
+    for (const std::string& contents :
+         {std::string(), std::to_string(gone) + "\nsetup\nhost\n", std::string("\xFF\xFE")}) {
         std::FILE* file = std::fopen(lockFile.c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fwrite(contents.data(), 1, contents.size(), file);

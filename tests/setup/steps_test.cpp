@@ -310,7 +310,8 @@ TEST_F(StepsTest, MissingTargetDirectoryFailsTheCopy) {
     WriteFile(target, "un fichier, pas un répertoire");
     Distribution("A=Premier,n,y\n");
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : ce n'est pas un répertoire."));
+    EXPECT_THAT(Errors(),
+                ElementsAre("Répertoire " + target.string() + " refusé : ce n'est pas un répertoire."));
 }
 
 TEST_F(StepsTest, NoFilesIsAFailure) {

@@ -73,7 +73,8 @@ TEST_F(ExchangeMenuTest, ExportWritesTheCollectionWhereTheUserChose) {
 // The dialog gives CP1252 names; the file is made, and read back, under its UTF-8 name.
 TEST_F(ExchangeMenuTest, AccentedPathIsTheFilesRealName) {
     AddActor("Gabin Jean");
-    const std::string folder = collection.path() + "/Vid\xC3\xA9os \xC5\x93uvre \xE2\x82\xAC \xC3\xA7\xC3\xA8";
+    const std::string folder =
+        collection.path() + "/Vid\xC3\xA9os \xC5\x93uvre \xE2\x82\xAC \xC3\xA7\xC3\xA8";
     fs::create_directories(folder);
     const std::string chosen = collection.path() + "/Vid\xE9os \x9Cuvre \x80 \xE7\xE8/collection.txt";
     {

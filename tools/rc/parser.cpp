@@ -5,8 +5,8 @@
 #include <strings.h>
 
 #include <iterator>
-#include <string>
 #include <set>
+#include <string>
 
 #include "tools/rc/cursor.h"
 #include "tools/rc/symbols.h"

@@ -159,7 +159,8 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* info, UINT style) {
         return 0;
     }
     if ((style & OF_DELETE) != 0) {
-        return unlink(platform::SystemName(path).c_str()) == 0 ? (Fill(info, path, 0), 1) : Failed(info, path);
+        return unlink(platform::SystemName(path).c_str()) == 0 ? (Fill(info, path, 0), 1)
+                                                               : Failed(info, path);
     }
     int flags = AccessFlags(style) | O_CLOEXEC;
     flags |= (style & OF_CREATE) != 0 ? O_CREAT | O_TRUNC : 0;

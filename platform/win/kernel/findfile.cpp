@@ -36,7 +36,8 @@ void Describe(const std::string& path, const std::string& name, WIN32_FIND_DATA*
     attributes |= (info.st_mode & 0222) == 0 ? FILE_ATTRIBUTE_READONLY : 0;
     attributes |= name[0] == '.' ? FILE_ATTRIBUTE_HIDDEN : 0;
     found->dwFileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
-    const std::uint64_t ticks = kEpochDifference + static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 10000000ull +
+    const std::uint64_t ticks = kEpochDifference +
+                                static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 10000000ull +
                                 static_cast<std::uint64_t>(info.st_mtim.tv_nsec) / 100;
     found->ftLastWriteTime = FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     const auto size = static_cast<std::uint64_t>(info.st_size);

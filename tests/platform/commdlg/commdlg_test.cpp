@@ -2,8 +2,8 @@
 // checks with their message boxes, the default extension, filters, Help, and the errors.
 #include <gtest/gtest.h>
 
-#include <QDialogButtonBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -173,7 +173,8 @@ TEST_F(FileDialogTest, AccentedNamesComeBackInCp1252AndOthersAreRefused) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(folder.c_str())));
     TypeThenCancelIfStillOpen(Path(folder.c_str()) + "/collection.txt");
     ASSERT_TRUE(GetSaveFileName(&ofn));
-    EXPECT_EQ(std::string(name), dir.path().toStdString() + "/Vid\xE9os \x9Cuvre \x80 \xE7\xE8/collection.txt");
+    EXPECT_EQ(std::string(name),
+              dir.path().toStdString() + "/Vid\xE9os \x9Cuvre \x80 \xE7\xE8/collection.txt");
 
     MessageBoxAnswerer boxes(IDOK);
     TypeThenCancelIfStillOpen(Path("\xC5\x81\xC3\xB3\x64\xC5\xBA.txt"));  // Łódź: no Ł in CP1252

@@ -192,18 +192,18 @@ void AddToLength(Bytes& file, int delta) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, LzDamagedSourceTest,
-    ::testing::Values(Damage{"HeaderOnly", [](Bytes& f) { f.resize(lzexpand::kSzddHeaderSize); }},
-                      Damage{"CutInTheMiddle", [](Bytes& f) { f.resize(f.size() / 2); }},
-                      Damage{"LastByteMissing", [](Bytes& f) { f.pop_back(); }},
-                      Damage{"TrailingGarbage",
-                             [](Bytes& f) {
-                                 f.insert(f.end(), {0xFF, 'x', 'y'});
-                             }},
-                      Damage{"LengthTooLarge", [](Bytes& f) { AddToLength(f, 1); }},
-                      Damage{"LengthTooSmall", [](Bytes& f) { AddToLength(f, -1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damages, LzDamagedSourceTest,
+                         ::testing::Values(Damage{"HeaderOnly",
+                                                  [](Bytes& f) { f.resize(lzexpand::kSzddHeaderSize); }},
+                                           Damage{"CutInTheMiddle", [](Bytes& f) { f.resize(f.size() / 2); }},
+                                           Damage{"LastByteMissing", [](Bytes& f) { f.pop_back(); }},
+                                           Damage{"TrailingGarbage",
+                                                  [](Bytes& f) {
+                                                      f.insert(f.end(), {0xFF, 'x', 'y'});
+                                                  }},
+                                           Damage{"LengthTooLarge", [](Bytes& f) { AddToLength(f, 1); }},
+                                           Damage{"LengthTooSmall", [](Bytes& f) { AddToLength(f, -1); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What mscompress writes for an empty file: a header of length 0 and a stray literal. The
 // header says empty, and msexpand's one-byte result is its own fault.

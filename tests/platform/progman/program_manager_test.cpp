@@ -250,7 +250,8 @@ TEST_F(ProgramManagerTest, NamesThatOnceMetGiveTwoEntries) {
 TEST_F(ProgramManagerTest, VeryLongNamesStillGiveTheirOwnFiles) {
     const std::string group(78, '(');
     const std::string title = "\xE2\x82\xAC" + std::string(70, ',');  // CP1252's € first
-    ExpectDone("[CreateGroup(\"" + group + "\")][AddItem(" + Install("bobx") + ",\"\x80" + std::string(70, ',') + "\")]");
+    ExpectDone("[CreateGroup(\"" + group + "\")][AddItem(" + Install("bobx") + ",\"\x80" +
+               std::string(70, ',') + "\")]");
     const fs::path entry = Entry(group, title);
     EXPECT_LE(entry.filename().string().size(), 255u);
     EXPECT_EQ(entry.filename().string().rfind("progman--", 0), 0u);

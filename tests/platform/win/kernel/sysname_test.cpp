@@ -104,8 +104,9 @@ TEST_F(SystemNameTest, CurrentDirectoryComesBackInCp1252OrNotAtAll) {
 }
 
 TEST_F(SystemNameTest, ListingGivesCp1252NamesAndLeavesOutOthers) {
-    for (const std::string& name : {std::string(kUtf8) + ".txt", std::string(kOutside) + ".txt",
-                                    std::string("plain.txt"), std::string(".cache"), std::string("notes.html")}) {
+    for (const std::string& name :
+         {std::string(kUtf8) + ".txt", std::string(kOutside) + ".txt", std::string("plain.txt"),
+          std::string(".cache"), std::string("notes.html")}) {
         std::ofstream(Utf(name)) << name;
     }
     fs::create_directory(Utf("aide"));
