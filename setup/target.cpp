@@ -1,6 +1,7 @@
 // Safe writes into the installation directory (see target.h).
 #include "setup/target.h"
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,28 @@ void ErrorWithName(const char* format, const std::string& name) {
     Error(text);
 }
 
+// A group of this user alone (the private group many systems give each user): its write
+// permission opens the folder to no one else.
+bool IsPrivateGroup(gid_t group) {
+    if (group != ::getegid()) {
+        return false;
+    }
+    struct group entry;
+    struct group* found = nullptr;
+    char buffer[4096];
+    return ::getgrgid_r(group, &entry, buffer, sizeof buffer, &found) == 0 &&
+           (found == nullptr || found->gr_mem[0] == nullptr);
+}
+
+// Whether another user can add, remove or rename names in the folder. The sticky bit
+// keeps each user to their own names.
+bool WritableByOthers(const struct stat& info) {
+    if ((info.st_mode & S_ISVTX) != 0) {
+        return false;
+    }
+    return (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && !IsPrivateGroup(info.st_gid));
+}
+
 // Reports why `info` (of `path`) cannot hold the installation; TRUE when it can.
 BOOL Acceptable(const struct stat& info, const std::string& path) {
     if (!S_ISDIR(info.st_mode)) {
@@ -34,9 +57,39 @@ BOOL Acceptable(const struct stat& info, const std::string& path) {
         ErrorWithName("Répertoire %s refusé : il appartient à un autre utilisateur.", path);
         return FALSE;
     }
-    if ((info.st_mode & S_IWOTH) != 0 && (info.st_mode & S_ISVTX) == 0) {
-        ErrorWithName("Répertoire %s refusé : tout utilisateur peut y écrire.", path);
+    if (WritableByOthers(info)) {
+        ErrorWithName("Répertoire %s refusé : d'autres utilisateurs peuvent y écrire.", path);
         return FALSE;
+    }
+    return TRUE;
+}
+
+// The folders above the installation directory, as typed and as they really are: one that
+// another user can change could swap the directory, or a link on the way to it, for
+// another. Each must belong to this user or to root and be closed to others.
+BOOL AcceptableParents(const std::string& directory) {
+    std::string real;
+    const bool resolved = platform::RealPathName(directory.c_str(), &real);
+    for (const std::string& path : {directory, resolved ? real : directory}) {
+        for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+             slash = path.rfind('/', slash - 1)) {
+            const std::string parent = path.substr(0, slash);
+            struct stat info;
+            if (!platform::StatName(parent.c_str(), &info, true)) {
+                continue;
+            }
+            char text[2 * _MAX_PATH + 200];
+            const char* why = info.st_uid != 0 && info.st_uid != ::geteuid()
+                                  ? "appartient à un autre utilisateur"
+                              : WritableByOthers(info) ? "est ouvert à d'autres utilisateurs"
+                                                       : nullptr;
+            if (why != nullptr) {
+                std::snprintf(text, sizeof text, "Répertoire %s refusé : %s %s.", directory.c_str(),
+                              parent.c_str(), why);
+                Error(text);
+                return FALSE;
+            }
+        }
     }
     return TRUE;
 }
@@ -88,7 +141,7 @@ BOOL CheckTargetDirectory(const char* directory) {
     if (!platform::StatName(path.c_str(), &info, true)) {
         return TRUE;
     }
-    if (!Acceptable(info, path)) {
+    if (!Acceptable(info, path) || !AcceptableParents(path)) {
         return FALSE;
     }
     RemoveLeftovers(path);

@@ -9,8 +9,11 @@
 
 #include "platform/win/kernel/windef.h"
 
-// Whether `directory` (CP1252, links followed) may receive the installation's files; when
-// it may not, the reason is reported through Error, naming it, and FALSE returned. One that
+// Whether `directory` (CP1252, links followed) may receive the installation's files: a
+// directory of this user that no other user can write into (the sticky bit aside; a group
+// of this user alone does not count), below folders of this user or root closed to others
+// in the same way. When it may not, the reason is reported through Error, naming it, and
+// FALSE returned. One that
 // does not exist passes: creating files in it fails later. In one that may, the temporary
 // files a killed setup left behind are removed.
 BOOL CheckTargetDirectory(const char* directory);

@@ -3,6 +3,7 @@
 // masked by the umask, and no cut or lost file after a failure, a full disk or a kill.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -115,6 +116,10 @@ TEST_P(UnsafeDirectoryTest, DirectoryOthersControlIsRefusedBeforeAnyFile) {
         GTEST_SKIP() << "giving a folder to another user needs root";
     }
     ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+    const group* own = ::getgrgid(::getegid());
+    if ((c.mode & S_IWGRP) != 0 && c.message == nullptr && own != nullptr && own->gr_mem[0] != nullptr) {
+        GTEST_SKIP() << "this user's group has other members";
+    }
     WriteSource("bobx", "programme");
     WriteSource("aide/index.html", "aide");
     Distribution("bobx=Programme,n,y\naide/index.html=Aide,n,y\n");
@@ -138,10 +143,37 @@ TEST_P(UnsafeDirectoryTest, DirectoryOthersControlIsRefusedBeforeAnyFile) {
 INSTANTIATE_TEST_SUITE_P(
     Owners, UnsafeDirectoryTest,
     ::testing::Values(UnsafeCase{"", true, 0755, "il appartient à un autre utilisateur."},
-                      UnsafeCase{"", false, 0777, "tout utilisateur peut y écrire."},
+                      UnsafeCase{"", false, 0777, "d'autres utilisateurs peuvent y écrire."},
                       UnsafeCase{"", false, 01777, nullptr},
-                      UnsafeCase{"aide", false, 0757, "tout utilisateur peut y écrire."},
+                      UnsafeCase{"", false, 0775, nullptr},  // root's group has no other member here
+                      UnsafeCase{"aide", false, 0757, "d'autres utilisateurs peuvent y écrire."},
                       UnsafeCase{"aide", true, 0755, "il appartient à un autre utilisateur."}));
+
+// A parent others can write into lets them swap the directory for a link after the check.
+TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefused) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    const fs::path shared = root / "home" / "partage";
+    fs::create_directories(shared / "Bobinex");
+    target = shared / "Bobinex";
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " + shared.string() +
+                                      " est ouvert à d'autres utilisateurs."));
+    EXPECT_FALSE(fs::exists(target / "bobx"));
+    // Through a link, the folders the link leads through count as well.
+    const fs::path link = root / "home" / "lien";
+    fs::create_directory_symlink(target, link);
+    Errors().clear();
+    target = link;
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + link.string() + " refusé : " + shared.string() +
+                                      " est ouvert à d'autres utilisateurs."));
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);  // the sticky bit: each user keeps to their names
+    Errors().clear();
+    EXPECT_TRUE(Install());
+    EXPECT_THAT(Errors(), IsEmpty());
+}
 
 TEST_F(InstallTest, ModesAreTheDistributionsMaskedByTheUmaskNeverSetId) {
     WriteSource("ouvert", "a");
