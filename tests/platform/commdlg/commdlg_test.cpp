@@ -181,7 +181,18 @@ TEST_F(FileDialogTest, AccentedNamesComeBackInCp1252AndOthersAreRefused) {
     EXPECT_FALSE(GetSaveFileName(&ofn));
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_NE(boxes.Calls()[0].text.find("\nNom de fichier incorrect."), std::string::npos);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "?\xF3"
+              "d?.txt\nNom de fichier incorrect.");
+
+    // A folder on the way that CP1252 lacks: the message shows the path.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8("\xC5\x81\xC3\xB3\x64\xC5\xBA")));
+    TypeThenCancelIfStillOpen(Path("\xC5\x81\xC3\xB3\x64\xC5\xBA") + "/films.txt");
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[1].text, dir.path().toStdString() +
+                                         "/?\xF3"
+                                         "d?/films.txt\nNom de fichier incorrect.");
 }
 
 TEST_F(FileDialogTest, ReplacingAFileIsAskedFirst) {
