@@ -57,7 +57,7 @@ bool CheckFile(const char* name) {
     if (!lstrichr(compressed, 'Y')) {
         struct stat info;
         if (!platform::StatName(source.c_str(), &info, true) || !S_ISREG(info.st_mode)) {
-            ErrorWithName("Erreur Ouverture Fichier en entrée :\r\n%s", source);
+            Error("Erreur Ouverture Fichier en entrée");
             return false;
         }
         return true;

@@ -74,6 +74,24 @@ TEST_F(InstallTest, HomeThatCp1252CannotSpellIsRefused) {
     EXPECT_THAT(Errors(), ElementsAre("Répertoire invalide."));
 }
 
+// A missing source or a bad stored name is found before anything is made, not after the
+// files listed before it were copied.
+TEST_F(InstallTest, MissingSourcesAreFoundBeforeAnythingIsMade) {
+    WriteSource("bobx", "programme");
+    WriteSource("x._", Compressed("dehors", '/'));
+    dialog.directory = target.string();
+    for (const char* second : {"ABSENT=Absent,n,y\n", "ABSENT.TX_=Absent,y,y\n", "x._=Chemin,y,y\n"}) {
+        Distribution(std::string("bobx=Programme,n,y\n") + second);
+        EXPECT_FALSE(dialog.RunSteps()) << second;
+    }
+    EXPECT_THAT(Errors(), ElementsAre("Erreur Ouverture Fichier en entrée",
+                                      "Echec décompression fichier " + (source / "ABSENT.TX_").string() +
+                                          " ...\r\nManquant ?",
+                                      "Nom de fichier invalide dans le fichier compressé " +
+                                          (source / "x._").string()));
+    EXPECT_FALSE(fs::exists(target));
+}
+
 // Another user who can write into the target plants links to files of the installing user.
 TEST_F(InstallTest, PlantedLinksAreReplacedNeverFollowed) {
     WriteFile(root / "secret", "secret");
