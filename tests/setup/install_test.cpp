@@ -297,6 +297,8 @@ TEST_F(FullDiskTest, FullDiskNamesTheMountPointNotTheSource) {
     }
     WriteSource("GROS.TX_", Compressed(std::string(1 << 20, 'a'), 'T'));
     WriteSource("GROS.BIN", std::string(1 << 20, 'b'));
+    fs::create_directories(target);
+    WriteFile(target / "GROS.BIN", "l'ancien");  // what a failed re-install must leave
     Distribution("GROS.TX_=Gros,y,y\n");
     EXPECT_FALSE(Install());
     Distribution("GROS.BIN=Gros,n,y\n");
@@ -305,7 +307,8 @@ TEST_F(FullDiskTest, FullDiskNamesTheMountPointNotTheSource) {
                                           " :\r\ndisque plein sur " + disk.string() + ".",
                                       "Erreur Ecriture Fichier en sortie :\r\ndisque plein sur " +
                                           disk.string() + "."));
-    EXPECT_THAT(InstalledNames(), IsEmpty());
+    EXPECT_THAT(InstalledNames(), ElementsAre("GROS.BIN"));
+    EXPECT_EQ(ReadFile(target / "GROS.BIN"), "l'ancien");
 }
 
 }  // namespace
