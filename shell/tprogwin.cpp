@@ -341,9 +341,11 @@ void ComputeIniFileFor(const char* programPath) {
         _makepath(szIniFile, szFromDrive, szFromDir, "BOBX", "INI");
         return;
     }
-    // Beside WIN.INI; its folder (and ~/.config) may not exist yet on a first start.
+    // Beside WIN.INI: a bare name is a file of the platform's profile directory, which
+    // the profile calls find in the system's own spelling of its path. The folder (and
+    // ~/.config) may not exist yet on a first start.
     const std::string profiles = platform::ProfileDirectory();
     mkdir(profiles.substr(0, profiles.rfind('/')).c_str(), 0755);
     mkdir(profiles.c_str(), 0755);
-    std::snprintf(szIniFile, sizeof szIniFile, "%s/BOBX.INI", profiles.c_str());
+    std::snprintf(szIniFile, sizeof szIniFile, "BOBX.INI");
 }

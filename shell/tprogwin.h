@@ -107,8 +107,9 @@ class TProgramWindow : public TMyMDIFrame {
 // The program file's drive and directory, and the profile file BOBX.INI beside it. They
 // hold a path of any length the platform allows, so a program installed deep in the file
 // tree still finds its own profile. Where the program's directory cannot be written (a
-// system package's, anything under /usr), BOBX.INI lives in the platform's profile
-// directory beside WIN.INI ($XDG_CONFIG_HOME/bobinex), made when missing.
+// system package's, anything under /usr), szIniFile is the bare name "BOBX.INI", a file
+// of the platform's profile directory beside WIN.INI ($XDG_CONFIG_HOME/bobinex), which is
+// made when missing.
 extern char szFromDrive[3];
 extern char szFromDir[_MAX_DIR];
 extern char szIniFile[_MAX_PATH];

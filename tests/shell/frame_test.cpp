@@ -22,6 +22,7 @@
 #include "platform/datevld/datevld.h"
 #include "platform/owl/ctl3d.h"
 #include "platform/win/kernel/module.h"
+#include "platform/win/kernel/profile.h"
 
 #include "shell/embedded.h"
 #include "shell/tabout.h"
@@ -251,8 +252,8 @@ class ProfilePlaceTest : public ::testing::Test {
                 _exit(2);
             }
             ComputeIniFileFor(program.c_str());
-            const bool made = std::filesystem::is_directory(std::string(std::getenv("XDG_CONFIG_HOME")) + "/bobinex");
-            const std::string answer = std::string(szIniFile) + (made ? "" : " (folder not made)");
+            const bool written = WritePrivateProfileString("Test", "Cle", "valeur", szIniFile);
+            const std::string answer = std::string(szIniFile) + (written ? "" : " (cannot be written)");
             _exit(write(out[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size()) ? 0 : 3);
         }
         close(out[1]);
@@ -281,13 +282,15 @@ TEST_F(ProfilePlaceTest, ReadOnlyProgramDirectoryPutsItBesideWinIni) {
     const std::string program = root_ + "/installed/bobx";
     std::filesystem::create_directory(root_ + "/installed");
     chmod((root_ + "/installed").c_str(), 0555);
-    EXPECT_EQ(AsUnprivilegedUser(program), root_ + "/config/bobinex/BOBX.INI");
+    EXPECT_EQ(AsUnprivilegedUser(program), "BOBX.INI");
+    EXPECT_TRUE(std::filesystem::is_regular_file(root_ + "/config/bobinex/BOBX.INI"));
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/installed/BOBX.INI"));
 }
 
 TEST_F(ProfilePlaceTest, SystemPackageDirectoryPutsItBesideWinIniEvenForRoot) {
     ComputeIniFileFor("/usr/lib/bobinex/bobx");
-    EXPECT_EQ(std::string(szIniFile), root_ + "/config/bobinex/BOBX.INI");
-    EXPECT_TRUE(std::filesystem::is_directory(root_ + "/config/bobinex"));
+    ASSERT_TRUE(WritePrivateProfileString("Test", "Cle", "valeur", szIniFile));
+    EXPECT_TRUE(std::filesystem::is_regular_file(root_ + "/config/bobinex/BOBX.INI"));
     EXPECT_EQ(std::string(szFromDrive) + szFromDir, "/usr/lib/bobinex/");  // the program's own files stay found there
 }
 
