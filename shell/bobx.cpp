@@ -2,10 +2,12 @@
 // and closed after main returns, so no window ever exists without the database; the entry
 // point only builds the application and runs it.
 #include <cstdlib>
+#include <string>
 
 #include "data/bobxdat.h"
 #include "platform/printdrv/printdrv.h"
 #include "platform/win/kernel/module.h"
+#include "platform/win/kernel/sysname.h"
 #include "shell/embedded.h"
 #include "shell/tuserapp.h"
 
@@ -38,6 +40,6 @@ int main(int argc, char** argv) {
     std::atexit(UnbindAtExit);
     platform::RegisterPrinterDrivers();
     platform::EnsureDefaultPrinter();  // the first start writes WIN.INI's printer
-    static char empty[] = "";
-    return WinMain(PROGRAM_INSTANCE, 0, argc > 1 ? argv[1] : empty, SW_SHOWNORMAL);
+    static std::string commandLine = platform::CommandLineText(argc, argv);  // CP1252, as all texts
+    return WinMain(PROGRAM_INSTANCE, 0, commandLine.data(), SW_SHOWNORMAL);
 }
