@@ -21,14 +21,6 @@ std::ostream& SupprFilm(std::ostream& out, TSelEntry& film) {
     return out << "Supprimer la fiche de " << film.identifiant();
 }
 
-// The film form is the forms' own work; until this program has it, nothing opens and a
-// new entry, which the form would have owned, goes away.
-void OuvrirFicheFilm(TSelBox*, TGalSelEntry* entry, TYP_MAJ mode) {
-    if (mode == MAJ_AJOUT) {
-        delete entry;
-    }
-}
-
 DEFINE_RESPONSE_TABLE(TLBoxFilm, TSelBox)
 EV_MESSAGE(WM_MDIACTIVATE, WMMDIActivate)
 END_RESPONSE_TABLE

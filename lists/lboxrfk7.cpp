@@ -18,14 +18,6 @@ std::ostream& SupprRfK7(std::ostream& out, TSelEntry& k7) {
     return out << "Supprimer la Réf. K7 " << k7.identifiant();
 }
 
-// The cassette form is the forms' own work; until this program has it, nothing opens and
-// a new entry, which the form would have owned, goes away.
-void OuvrirFicheRfK7(TSelBox*, TGalSelEntry* entry, TYP_MAJ mode) {
-    if (mode == MAJ_AJOUT) {
-        delete entry;
-    }
-}
-
 DEFINE_RESPONSE_TABLE(TLBoxRfK7, TSelBox)
 EV_MESSAGE(WM_MDIACTIVATE, WMMDIActivate)
 END_RESPONSE_TABLE
