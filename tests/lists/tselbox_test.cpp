@@ -108,7 +108,8 @@ TEST_F(SelBoxTest, ClosingWritesThePlacementStateAndSelection) {
     Close(w);
     std::string line = Profile("Genres");
     EXPECT_EQ(line.back(), '1') << line;
-    EXPECT_EQ(line.substr(0, line.rfind(',')), normal.substr(0, normal.rfind(','))) << "normal placement kept";
+    EXPECT_EQ(line.substr(0, line.rfind(',')), normal.substr(0, normal.rfind(',')))
+        << "normal placement kept";
 
     w = Open<TLBoxGenre>();
     ShowWindow(w->HWindow, SW_MINIMIZE);
