@@ -90,7 +90,8 @@ class TDragListBox : public IndirectListBox {
     virtual void WMLButtonUp(TMessage& msg);
     virtual void WMMouseMove(TMessage& msg);
     // Enter, Insert and Delete after the default handling: the system manager's modify,
-    // add and delete.
+    // add and delete, when the key was also pressed in the list box.
+    virtual void WMKeyDown(TMessage& msg);
     void WMKeyUp(TMessage& msg) override;
     virtual void WMLBMouseScroll(TMessage& msg);  // answered 1: no scrolling by itself
     // Answers the drag query with Kind.
@@ -109,4 +110,6 @@ class TDragListBox : public IndirectListBox {
   private:
     void init(HCURSOR dropCursor, HCURSOR noDropCursor);
     char AskKind(HWND target);
+
+    UINT pressedKey_ = 0;  // the last key pressed in the list box, until its release
 };

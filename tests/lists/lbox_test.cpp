@@ -311,7 +311,11 @@ TEST_F(LBoxTest, EnterInsertAndDeleteAreActedOnAtKeyRelease) {
     };
     OnNextDialog(record);
     SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_RETURN, 0);
+    EXPECT_TRUE(shown.empty()) << "a key pressed elsewhere (Enter closing a form) and released here";
+    SendMessage(w->pListBox->HWindow, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_RETURN, 0);
     OnNextDialog(record);
+    SendMessage(w->pListBox->HWindow, WM_KEYDOWN, VK_INSERT, 0);
     SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_INSERT, 0);
     EXPECT_EQ(shown, (Lines_{"Western", ""})) << "Enter modifies the selected genre, Insert adds one";
 }
