@@ -209,17 +209,10 @@ DEFINE_RESPONSE_TABLE(TDragListBox, IndirectListBox)
 EV_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
 EV_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
 EV_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
-EV_MESSAGE(WM_KEYDOWN, WMKeyDown)
 EV_MESSAGE(WM_KEYUP, WMKeyUp)
+EV_MESSAGE(WM_KEYDOWN, WMKeyDown)
 EV_MESSAGE(WM_LBTRACKPOINT, WMLBMouseScroll)
 END_RESPONSE_TABLE
-
-// A key released here acts only when it was pressed here: Enter pressed to confirm a form
-// that then closes is released over the list box, and must not open the form again.
-void TDragListBox::WMKeyDown(TMessage& msg) {
-    pressedKey_ = static_cast<UINT>(msg.WParam);
-    DefWndProc(msg);
-}
 
 TDragListBox::TDragListBox(TWindowsObject* parent, int id, int x, int y, int w, int h, HCURSOR dropCursor,
                            HCURSOR noDropCursor, TModule* module)
@@ -291,10 +284,15 @@ void TDragListBox::WMMouseMove(TMessage& msg) {
     SetCursor(CanDrop ? DropCursor : NoDropCursor);
 }
 
+void TDragListBox::WMKeyDown(TMessage& msg) {
+    keyDown_ = msg.WParam;
+    DefWndProc(msg);
+}
+
 void TDragListBox::WMKeyUp(TMessage& msg) {
     DefWndProc(msg);
-    const bool pressedHere = pressedKey_ == msg.WParam;
-    pressedKey_ = 0;
+    const bool pressedHere = keyDown_ == msg.WParam;
+    keyDown_ = 0;
     if (!TheSystem || !pressedHere) {
         return;
     }

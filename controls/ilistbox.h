@@ -90,9 +90,10 @@ class TDragListBox : public IndirectListBox {
     virtual void WMLButtonUp(TMessage& msg);
     virtual void WMMouseMove(TMessage& msg);
     // Enter, Insert and Delete after the default handling: the system manager's modify,
-    // add and delete, when the key was also pressed in the list box.
-    virtual void WMKeyDown(TMessage& msg);
+    // add and delete; only for a key that went down in this list box (the release of the
+    // Enter that chose a menu item opening the list is not a command to the list).
     void WMKeyUp(TMessage& msg) override;
+    virtual void WMKeyDown(TMessage& msg);
     virtual void WMLBMouseScroll(TMessage& msg);  // answered 1: no scrolling by itself
     // Answers the drag query with Kind.
     void DefWndProc(TMessage& msg) override;
@@ -111,5 +112,5 @@ class TDragListBox : public IndirectListBox {
     void init(HCURSOR dropCursor, HCURSOR noDropCursor);
     char AskKind(HWND target);
 
-    UINT pressedKey_ = 0;  // the last key pressed in the list box, until its release
+    WPARAM keyDown_ = 0;  // the last key that went down here, until its release
 };

@@ -85,6 +85,12 @@ class TFilm : public TSelEntry {
     // The block's lines: title; genre, director and year; duration; colour and version;
     // actors; cassette and date. Each is cut to 255 characters.
     void LignesBloc(LignesDuBloc& lignes) const;
+    // The printed list's block of six lines, made from the block's lines and printed by
+    // pImpressionBloc, which the printed list sets when it opens its printer; nothing while
+    // there is none (as for the details pane).
+    using ImpressionBloc = void (*)(Printer& printer, const TFilm& film, const LignesDuBloc& lignes);
+    static ImpressionBloc pImpressionBloc;
+    void Afficher(Printer& printer) const override;
     // Equal / before by the current sort key (pSortFilm).
     int operator==(const TSelEntry& other) const override;
     int operator<(const TSelEntry& other) const override;

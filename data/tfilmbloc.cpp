@@ -37,7 +37,7 @@ void TFilm::LignesBloc(LignesDuBloc& lignes) const {
         Ajoute(lignes[1], " de ");
         AjouteNom(lignes[1], Realisateur);
     }
-    if (Annee[0]) {
+    if (Annee[0] && std::strcmp(Annee, "0") != 0) {  // a film entered without a year stores 0
         Ajoute(lignes[1], " (");
         Ajoute(lignes[1], Annee);
         Ajoute(lignes[1], ")");

@@ -310,14 +310,26 @@ TEST_F(LBoxTest, EnterInsertAndDeleteAreActedOnAtKeyRelease) {
         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     };
     OnNextDialog(record);
-    SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_RETURN, 0);
-    EXPECT_TRUE(shown.empty()) << "a key pressed elsewhere (Enter closing a form) and released here";
     SendMessage(w->pListBox->HWindow, WM_KEYDOWN, VK_RETURN, 0);
     SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_RETURN, 0);
     OnNextDialog(record);
     SendMessage(w->pListBox->HWindow, WM_KEYDOWN, VK_INSERT, 0);
     SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_INSERT, 0);
     EXPECT_EQ(shown, (Lines_{"Western", ""})) << "Enter modifies the selected genre, Insert adds one";
+}
+
+TEST_F(LBoxTest, TheReleaseOfAKeyPressedElsewhereIsNoCommand) {
+    // Enter chose "Genres" in a menu; its release reaches the new list box.
+    TLBoxGenre* w = Open<TLBoxGenre>();
+    bool opened = false;
+    OnNextDialog([&opened](HWND dialog) {
+        opened = true;
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_RETURN, 0);
+    SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_DELETE, 0);
+    EXPECT_TRUE(boxes.Calls().empty()) << "no delete prompt";
+    EXPECT_FALSE(opened) << "no entry dialog";
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QWheelEvent>
+#include <QWidget>
+
 #include "data/tfilm.h"
 #include "platform/owl/scroller.h"
 #include "platform/win/user/controls.h"
+#include "platform/win/user/qtbridge.h"
 #include "print/tscrolk7.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -124,6 +129,23 @@ TEST_F(DetailsPaneTest, OneLineDownMovesByOneBlockAndAPageByThePageInRows) {
     SendMessage(pane->HWindow, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_EQ(pane->Scroller->YPos, pane->Scroller->YPage) << "a block can show cut at the top";
     EXPECT_EQ(pane->Scroller->YPage, (pane->Scroller->YUnit * 5 / 2 + 1) / pane->Scroller->YUnit - 1);
+}
+
+TEST_F(DetailsPaneTest, TheWheelScrollsByBlocks) {
+    MoveWindow(pane->HWindow, 0, 0, 300, pane->Scroller->YUnit * 5 / 2, TRUE);
+    frame.Pump();
+    QWidget* widget = platform::user::ClientWidget(pane->HWindow);
+    const QPointF at(20, 10);
+    QWheelEvent down(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &down);
+    frame.Pump();
+    EXPECT_EQ(pane->Scroller->YPos, 14) << "two notches, two blocks";
+    QWheelEvent up(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &up);
+    frame.Pump();
+    EXPECT_EQ(pane->Scroller->YPos, 7);
 }
 
 TEST_F(DetailsPaneTest, TheFirstRowShowsTheTitleInBlueAndScrollsWithTheBlocks) {
