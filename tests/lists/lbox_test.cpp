@@ -231,6 +231,15 @@ TEST_F(LBoxTest, AnAddedDuplicateActorIsRefusedWithItsMessage) {
     EXPECT_EQ(Count(RcdActeur), 2);
 }
 
+TEST_F(LBoxTest, AnAdditionRefusedForAnotherReasonSaysSoAndAddsNothing) {
+    TLBoxActeur* w = Open<TLBoxActeur>();
+    Refuse("INSERT", "rec_Acteur");
+    AnswerEntry("Lino Ventura");
+    TheSystem->Ajouter();
+    EXPECT_EQ(Texts(), (Lines_{"La base de données a refusé l'ajout de « Ventura, Lino »."}));
+    EXPECT_EQ(Lines(w), (Lines_{"Gabin, Jean", "Wayne, John"}));
+}
+
 TEST_F(LBoxTest, ARenamedDirectorIsStoredLastNameFirstAndMoves) {
     TLBoxRealisateur* w = Open<TLBoxRealisateur>();
     Select(w, 0);
