@@ -192,6 +192,23 @@ TEST_F(DragListBoxTest, DropOnAnAcceptingFieldReachesItsParentWithTheIndex) {
     EXPECT_TRUE(source.drops.empty());
 }
 
+// After a drop the pointer comes back over the list without a button held: the next
+// press selects and drags the line under it, not the line dropped before.
+TEST_F(DragListBoxTest, TheNextDragAfterADropTakesTheLinePressed) {
+    Press(0);
+    MoveOver(actors->HWindow);
+    ReleaseOver(actors->HWindow);
+    ASSERT_EQ(box->OverSelf, 0);
+    MoveOver(box->HWindow, LinePoint(2));
+    EXPECT_EQ(box->OverSelf, 1) << "the move over the list without a button reaches it";
+    Press(2);
+    EXPECT_EQ(box->GetSelIndex(), 2);
+    MoveOver(actors->HWindow);
+    ReleaseOver(actors->HWindow);
+    ASSERT_EQ(form.drops.size(), 2u);
+    EXPECT_EQ(form.drops[1].Index, 2);
+}
+
 TEST_F(DragListBoxTest, ReleaseOverARefusingFieldDropsNothing) {
     Press(0);
     MoveOver(actors->HWindow);

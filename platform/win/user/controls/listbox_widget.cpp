@@ -18,6 +18,9 @@ ListBoxWidget::ListBoxWidget(HWND hwnd, DWORD style, QWidget* parent)
       hbar_(new QScrollBar(Qt::Horizontal, this)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The pointer's moves reach the list's window without a button held too, as every
+    // window's do (a drag list box learns there that the pointer is back over it).
+    setMouseTracking(true);
     vbar_->hide();
     hbar_->hide();
     vbar_->setFocusPolicy(Qt::NoFocus);
