@@ -12,6 +12,20 @@
 #   import_from_menu FILE          ExpImp > Import of FILE; the summary is closed
 #   quit_bobx                      Fichier > Quitter; the program must end with 0
 #   shot NAME                      screenshot SHOTDIR/JOURNEY_NAME.png
+# and, inside the frame:
+#   maximise_frame                 the frame fills the screen, as a desktop's maximise does
+#   open_list LETTER               Données > K7 (k), Films (f), Réalisateurs (r), Acteurs (a)
+#                                  or Genres (g)
+#   place_list N X Y W H           the N-th open window, just opened, resized by its corner
+#                                  and moved by its title bar to (X, Y) of the MDI client
+#   click X Y, drag X1 Y1 X2 Y2    the mouse at screen coordinates
+#   add_name CAPTION TEXT          Insert in the active list, TEXT typed into the entry
+#                                  dialog of that caption, Enter
+#   pick_line DOWNS                in the pick-list F1 opened: Down DOWNS times, Enter
+#   print_list FILE                Liste > K7 vidéos into the PDF FILE named by WIN.INI
+#   check_agrees DIR FILE          bobx-exchange check in DIR counts what the fresh export
+#                                  FILE holds -> $counts
+# Screen coordinates assume the frame maximised on the 1024 x 768 screen of the CTest entries.
 # The suite hands over its own build (BUILD_DIR) to dist.sh; JOURNEY_RELEASE=1 makes the
 # distribution the way a user does, optimised in build-release/.
 
@@ -154,4 +168,103 @@ quit_bobx() {
     poll 15 eval '! kill -0 "$bobx_pid" 2>/dev/null' || fail "the program did not end through Fichier / Quitter"
     wait "$bobx_pid" || code=$?
     [ "$code" -eq 0 ] || fail "the program ended with $code"
+}
+
+# Xvfb runs no window manager: the frame is given the whole screen here, as a desktop's
+# maximise button would.
+maximise_frame() {
+    xdotool windowsize "$(window_id "Bobinex 1.10")" 1024 768
+    sleep 0.5
+}
+
+click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+    sleep 0.3
+}
+
+# Presses at (X1, Y1), moves to (X2, Y2) in steps as a hand does, releases there.
+drag() {
+    local i
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.1
+    for i in 1 2 3 4 5; do
+        xdotool mousemove $(($1 + ($3 - $1) * i / 5)) $(($2 + ($4 - $2) * i / 5))
+        sleep 0.05
+    done
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# The MDI client of the maximised frame starts below the tool bar, at this screen height.
+client_top=55
+
+open_list() {
+    focus "Bobinex 1.10"
+    menu d "$1"
+    sleep 0.6
+}
+
+# A window opens at the MDI client's cascade place of its rank N (N title heights, 20
+# pixels, from the corner), 4/5 of the screen wide and half its height high (819 x 374
+# with its frame).
+place_list() {
+    local ox=$((20 * $1)) oy=$((client_top + 20 * $1))
+    drag $((ox + 817)) $((oy + 372)) $((ox + $4 - 2)) $((oy + $5 - 2))
+    drag $((ox + $4 / 2)) $((oy + 10)) $(($2 + $4 / 2)) $((client_top + $3 + 10))
+}
+
+add_name() {
+    xdotool key Insert
+    poll 10 viewable "$1" || fail "Insert opened no \"$1\""
+    sleep 0.2
+    xdotool type --delay 20 "$2"
+    xdotool key Return
+    poll 10 gone "$1" || fail "the entry dialog \"$1\" did not take $2"
+    sleep 0.2
+}
+
+# The pick-list has an empty caption: its window is the program's other visible window.
+pick_list_shown() {
+    [ -n "$(xdotool search --onlyvisible --class bobx 2>/dev/null | grep -vx "$(window_id "Bobinex 1.10")")" ]
+}
+
+pick_line() {
+    local i
+    poll 10 pick_list_shown || fail "F1 opened no pick-list"
+    sleep 0.3
+    for ((i = 0; i < $1; i++)); do xdotool key Down; done
+    xdotool key Return
+    poll 10 eval '! pick_list_shown' || fail "Enter did not close the pick-list"
+    sleep 0.3
+}
+
+stamp() { stat -c %Y.%s "$1" 2>/dev/null || true; }
+rewritten() { [ -s "$1" ] && [ "$(stamp "$1")" != "$2" ]; }
+
+print_list() {
+    local before
+    before=$(stamp "$1")
+    focus "Bobinex 1.10"
+    menu l k
+    poll 20 rewritten "$1" "$before" || fail "Liste > K7 vidéos wrote no $1"
+    sleep 0.5
+}
+
+# bobx-exchange check's counts against the records and links of the fresh export FILE:
+# actors, films, genres, directors, cassettes are the lines 01 to 05, casts the 13 links.
+check_agrees() {
+    local dir=$1 file=$2 expected
+    (cd "$dir" && ./bobx-exchange export "$file" >/dev/null) || fail "bobx-exchange cannot export $dir"
+    counts=$(cd "$dir" && ./bobx-exchange check) || fail "bobx-exchange check fails in $dir"
+    expected=$(awk -F'"' '
+        {n[$2]++}
+        END {printf "Acteur %d\nCast %d\nFilm %d\nGenre %d\nRealisateur %d\nReferenceK7 %d\n",
+             n["01"], n["13"], n["02"], n["03"], n["04"], n["05"]}' "$file")
+    [ "$(awk '{print $1, $2}' <<<"$counts")" = "$expected" ] ||
+        { echo "$counts"; fail "bobx-exchange check does not count what the export holds: $expected"; }
 }
