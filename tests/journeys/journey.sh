@@ -268,3 +268,22 @@ check_agrees() {
     [ "$(awk '{print $1, $2}' <<<"$counts")" = "$expected" ] ||
         { echo "$counts"; fail "bobx-exchange check does not count what the export holds: $expected"; }
 }
+
+# How many film titles (the details pane writes them in blue) the screen shows in the
+# rectangle W x H at (X, Y): the bands of rows holding blue pixels.
+pane_titles() {
+    /usr/bin/import -window root "$work/screen.png"
+    /usr/bin/convert "$work/screen.png" -crop "$3x$4+$1+$2" txt:- |
+        awk -F'[,:]' '/#0000FF/ {rows[$2] = 1} END {
+            n = 0; last = -10
+            for (y = 0; y < 10000; y++) if (y in rows) { if (y > last + 1) n++; last = y }
+            print n }'
+}
+
+# The screen x of a list window's splitter bar: the first run of its grey columns right
+# of the list, on the row Y, between X1 and X2.
+splitter_x() {
+    /usr/bin/import -window root "$work/screen.png"
+    /usr/bin/convert "$work/screen.png" -crop "$(($3 - $2))x1+$2+$1" txt:- |
+        awk -F'[,:]' -v x0="$2" 'NR > 1 && /#C0C0C0/ && !found {print x0 + $1; found = 1}'
+}
