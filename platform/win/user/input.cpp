@@ -426,6 +426,10 @@ HWND SetActiveWindow(HWND hwnd) {
     } else if (hwnd) {
         Send(hwnd, WM_ACTIVATEAPP, TRUE, 0);
     }
+    // Any of these messages may have destroyed the window being activated.
+    if (hwnd && !(e = FindLive(hwnd))) {
+        return old;
+    }
     gActive = hwnd;
     if (!hwnd) {
         if (gFocus) {
@@ -448,7 +452,9 @@ HWND SetActiveWindow(HWND hwnd) {
         }
     }
     Send(hwnd, WM_NCACTIVATE, TRUE, 0);
-    Send(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old, IsIconic(hwnd)));
+    if (FindLive(hwnd) && gActive == hwnd) {
+        Send(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old, IsIconic(hwnd)));
+    }
     return old;
 }
 

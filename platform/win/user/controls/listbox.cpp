@@ -120,9 +120,10 @@ LRESULT Find(HWND hwnd, const ListBoxWidget& lb, WPARAM after, LPARAM lParam, bo
     }
     const bool strings = HasStrings(StyleOf(hwnd));
     const std::string wanted = strings && lParam ? reinterpret_cast<const char*>(lParam) : "";
-    const int start = static_cast<int>(after);
+    // A start outside the list (-1 among them) searches from the first item.
+    const int start = after < static_cast<WPARAM>(count) ? static_cast<int>(after) : -1;
     for (int k = 1; k <= count; ++k) {
-        const int i = ((start < 0 ? -1 : start) + k) % count;
+        const int i = (start + k) % count;
         const ListItem& item = lb.items[static_cast<std::size_t>(i)];
         if (!strings) {
             if (item.data == static_cast<DWORD_PTR>(lParam)) {
