@@ -389,9 +389,17 @@ HWND SetFocus(HWND hwnd) {
             return old;
         }
     }
+    // A window that calls SetFocus (or dies) on its WM_KILLFOCUS is not told again.
+    static HWND killing = 0;
     const HWND losing = gFocus;
-    if (losing && FindLive(losing)) {
+    if (losing && losing != killing && FindLive(losing)) {
+        const HWND outer = killing;
+        killing = losing;
         Send(losing, WM_KILLFOCUS, hwnd, 0);
+        killing = outer;
+        if (hwnd && !FindLive(hwnd)) {
+            return old;  // the window to focus died meanwhile
+        }
     }
     gFocus = hwnd;
     if (hwnd) {
