@@ -40,7 +40,7 @@ LRESULT Insert(ListBoxWidget& lb, int at, ListItem item) {
     if (at < 0 || at > count) {
         at = count;
     }
-    lb.items.insert(lb.items.begin() + at, std::move(item));
+    lb.items.insert(static_cast<std::size_t>(at), std::move(item));
     if (lb.selected >= at) {
         ++lb.selected;
     }
@@ -52,11 +52,18 @@ LRESULT AddString(HWND hwnd, ListBoxWidget& lb, LPARAM lParam) {
     ListItem item = ItemFrom(hwnd, lParam);
     int at = static_cast<int>(lb.items.size());
     if ((StyleOf(hwnd) & LBS_SORT) && HasStrings(StyleOf(hwnd))) {
-        auto pos = std::upper_bound(lb.items.begin(), lb.items.end(), item,
-                                    [](const ListItem& a, const ListItem& b) {
-                                        return lstrcmpi(a.text.c_str(), b.text.c_str()) < 0;
-                                    });
-        at = static_cast<int>(pos - lb.items.begin());
+        // After the last item that does not sort after it: equal texts keep their order.
+        std::size_t lo = 0;
+        std::size_t hi = lb.items.size();
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (lstrcmpi(item.text.c_str(), lb.items[mid].text.c_str()) < 0) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        at = static_cast<int>(lo);
     }
     return Insert(lb, at, std::move(item));
 }
@@ -66,7 +73,7 @@ LRESULT DeleteString(ListBoxWidget& lb, WPARAM index) {
         return LB_ERR;
     }
     const int i = static_cast<int>(index);
-    lb.items.erase(lb.items.begin() + i);
+    lb.items.erase(static_cast<std::size_t>(i));
     if (lb.selected == i) {
         lb.selected = -1;
     } else if (lb.selected > i) {
