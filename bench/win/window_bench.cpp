@@ -1,0 +1,96 @@
+// The window layer under volume: 100,000 adds to a sorted list box against as many to an
+// unsorted one (the goal: within twice its time), and 100,000 windows made and destroyed
+// under a loop of PeekMessage only, whose memory must stay flat (counter rss_growth_kb,
+// the resident size after the cycles less that after the first thousand).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/win/user/controls.h"
+#include "platform/win/user/qtbridge.h"
+#include "platform/win/user/winuser.h"
+
+namespace {
+
+std::vector<std::string> Names(int count) {
+    std::mt19937 random(11);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("Acteur " + std::to_string(random() % 1000000) + " " + std::to_string(i));
+    }
+    return names;
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        DispatchMessage(&msg);
+    }
+}
+
+void Adds(benchmark::State& state, DWORD style) {
+    platform::user::EnsureApplication();
+    const std::vector<std::string> names = Names(100000);
+    const HWND frame = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 300, 300, 0, 0, 0, nullptr);
+    for (auto _ : state) {
+        const HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VSCROLL | style, 0, 0, 200, 200, frame,
+                                       static_cast<HMENU>(1), 0, nullptr);
+        for (const std::string& name : names) {
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        }
+        benchmark::DoNotOptimize(SendMessage(list, LB_GETCOUNT, 0, 0));
+        DestroyWindow(list);
+        Pump();
+    }
+    DestroyWindow(frame);
+}
+
+void BM_ListBoxAdds_ours(benchmark::State& state) {
+    Adds(state, LBS_SORT);
+}
+void BM_ListBoxAdds_baseline(benchmark::State& state) {
+    Adds(state, 0);
+}
+
+long ResidentKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+
+void BM_CreateDestroyPeekOnly(benchmark::State& state) {
+    platform::user::EnsureApplication();
+    const HWND frame = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 300, 300, 0, 0, 0, nullptr);
+    long growth = 0;
+    for (auto _ : state) {
+        long after1000 = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const HWND child = CreateWindow("STATIC", "x", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frame,
+                                            static_cast<HMENU>(2), 0, nullptr);
+            DestroyWindow(child);
+            Pump();
+            if (i == 1000) {
+                after1000 = ResidentKb();
+            }
+        }
+        growth = ResidentKb() - after1000;
+    }
+    state.counters["rss_growth_kb"] = static_cast<double>(growth);
+    DestroyWindow(frame);
+}
+
+BENCHMARK(BM_ListBoxAdds_ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListBoxAdds_baseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CreateDestroyPeekOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
