@@ -1,5 +1,6 @@
 // The window layer under volume: 100,000 adds to a sorted list box against as many to an
-// unsorted one (the goal: within twice its time), and 100,000 windows made and destroyed
+// unsorted one (the goal: within twice its time; the names share a long prefix, as the
+// worst case of the sort prefixes), and 100,000 windows made and destroyed
 // under a loop of PeekMessage only, whose memory must stay flat (counter rss_growth_kb,
 // the resident size after the cycles less that after the first thousand).
 #include <benchmark/benchmark.h>
@@ -36,14 +37,18 @@ void Adds(benchmark::State& state, DWORD style) {
     const std::vector<std::string> names = Names(100000);
     const HWND frame = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 300, 300, 0, 0, 0, nullptr);
     for (auto _ : state) {
+        state.PauseTiming();
         const HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VSCROLL | style, 0, 0, 200, 200, frame,
                                        static_cast<HMENU>(1), 0, nullptr);
+        state.ResumeTiming();
         for (const std::string& name : names) {
             SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         }
         benchmark::DoNotOptimize(SendMessage(list, LB_GETCOUNT, 0, 0));
+        state.PauseTiming();  // only the adds are measured
         DestroyWindow(list);
         Pump();
+        state.ResumeTiming();
     }
     DestroyWindow(frame);
 }
@@ -87,8 +92,8 @@ void BM_CreateDestroyPeekOnly(benchmark::State& state) {
     DestroyWindow(frame);
 }
 
-BENCHMARK(BM_ListBoxAdds_ours)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ListBoxAdds_baseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListBoxAdds_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListBoxAdds_baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CreateDestroyPeekOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

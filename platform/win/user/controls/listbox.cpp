@@ -24,9 +24,14 @@ void NotifyIf(HWND hwnd, WORD code) {
     }
 }
 
+bool Sorted(DWORD style) {
+    return (style & LBS_SORT) && HasStrings(style);
+}
+
 ListItem ItemFrom(HWND hwnd, LPARAM lParam) {
     ListItem item;
-    if (HasStrings(StyleOf(hwnd))) {
+    const DWORD style = StyleOf(hwnd);
+    if (HasStrings(style)) {
         const char* text = reinterpret_cast<const char*>(lParam);
         item.text = text ? text : "";
     } else {
@@ -48,24 +53,22 @@ LRESULT Insert(ListBoxWidget& lb, int at, ListItem item) {
     return at;
 }
 
+bool SortsBefore(const ListItem& a, const ListItem& b) {
+    return lstrcmpi(a.text.c_str(), b.text.c_str()) < 0;
+}
+
 LRESULT AddString(HWND hwnd, ListBoxWidget& lb, LPARAM lParam) {
     ListItem item = ItemFrom(hwnd, lParam);
-    int at = static_cast<int>(lb.items.size());
-    if ((StyleOf(hwnd) & LBS_SORT) && HasStrings(StyleOf(hwnd))) {
-        // After the last item that does not sort after it: equal texts keep their order.
-        std::size_t lo = 0;
-        std::size_t hi = lb.items.size();
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (lstrcmpi(item.text.c_str(), lb.items[mid].text.c_str()) < 0) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        at = static_cast<int>(lo);
+    if (!Sorted(StyleOf(hwnd))) {
+        return Insert(lb, static_cast<int>(lb.items.size()), std::move(item));
     }
-    return Insert(lb, at, std::move(item));
+    // After the last item that does not sort after it: equal texts keep their order.
+    const int at = static_cast<int>(lb.items.InsertSorted(std::move(item), SortsBefore));
+    if (lb.selected >= at) {
+        ++lb.selected;
+    }
+    lb.Relayout();
+    return at;
 }
 
 LRESULT DeleteString(ListBoxWidget& lb, WPARAM index) {

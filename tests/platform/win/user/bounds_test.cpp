@@ -3,12 +3,14 @@
 // case once read or wrote out of bounds, looped forever or made a window of 13 GB.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/win/kernel/globalmem.h"
+#include "platform/win/kernel/lstring.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/controls/item_list.h"
 #include "platform/win/user/windlg.h"
@@ -151,6 +153,36 @@ TEST_F(BoundsTest, AFullGdiTableAnswersZero) {
     for (HBRUSH b : made) {
         DeleteObject(b);
     }
+}
+
+// Sorted adds find their place through sort prefixes and lstrcmpi: the list reads back in
+// lstrcmpi's order, equal texts in the order they came, accented texts among the others.
+TEST_F(BoundsTest, ASortedListKeepsLstrcmpiOrder) {
+    const HWND frame = rec.Make("frame", WS_OVERLAPPEDWINDOW);
+    const HWND list = CreateWindow("LISTBOX", "", WS_CHILD | LBS_SORT, 0, 0, 100, 100, frame,
+                                   static_cast<HMENU>(4), 0, nullptr);
+    std::mt19937 random(3);
+    const char* const words[] = {"acteur", "Acteur", "\xC9mile", "emile", "Zo\xE9", "zoe", "Abc", "abc ", "a"};
+    std::vector<std::string> added;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = words[random() % std::size(words)];
+        if (random() % 2) {
+            text += " " + std::to_string(random() % 50) + "abcdefghijklmnop";
+        }
+        added.push_back(text);
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    std::vector<std::string> read(added.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        char buffer[64];
+        SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer));
+        read[i] = buffer;
+    }
+    std::vector<std::string> expected = added;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; });
+    EXPECT_EQ(read, expected);
+    DestroyWindow(frame);
 }
 
 // The chunked item list against a plain vector, through inserts and deletions anywhere.
