@@ -92,6 +92,32 @@ void BM_CreateDestroyPeekOnly(benchmark::State& state) {
     DestroyWindow(frame);
 }
 
+// 8,000 windows destroyed at once (in one handler), then the one loop turn that frees them
+// all: linear, where it was quadratic.
+void BM_FreeManyAtOnce(benchmark::State& state) {
+    platform::user::EnsureApplication();
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const HWND frame = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 300, 300, 0, 0, 0, nullptr);
+        std::vector<HWND> children;
+        for (int i = 0; i < count; ++i) {
+            children.push_back(CreateWindow("STATIC", "x", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, frame,
+                                            static_cast<HMENU>(2), 0, nullptr));
+        }
+        state.ResumeTiming();
+        for (HWND child : children) {
+            DestroyWindow(child);
+        }
+        Pump();
+        state.PauseTiming();
+        DestroyWindow(frame);
+        Pump();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_FreeManyAtOnce)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListBoxAdds_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListBoxAdds_baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CreateDestroyPeekOnly)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -100,10 +100,18 @@ std::string ClassNameOf(LPCSTR name) {
     return name;
 }
 
+// Removes one handle: a search from the front (windows mostly die oldest first) and one
+// block move, so that destroying thousands of siblings stays quick.
+void EraseHandle(std::vector<HWND>& list, HWND hwnd) {
+    const auto it = std::find(list.begin(), list.end(), hwnd);
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
 void Unlink(WindowEntry& e) {
     if (WindowEntry* p = Find(e.parent)) {
-        auto& c = p->children;
-        c.erase(std::remove(c.begin(), c.end(), e.hwnd), c.end());
+        EraseHandle(p->children, e.hwnd);
     }
 }
 
@@ -190,8 +198,7 @@ void SendNcDestroyAndDrop(HWND hwnd) {
     auto it = Table().find(hwnd);
     Dead().push_back(std::move(it->second));
     Table().erase(it);
-    auto& order = Order();
-    order.erase(std::remove(order.begin(), order.end(), hwnd), order.end());
+    EraseHandle(Order(), hwnd);
     ScheduleFreeDeadWindows();
 }
 
@@ -259,6 +266,11 @@ void FreeDeadWindows() {
         return;
     }
     freeing = true;
+    if (Dead().size() > 16 && !WidgetInUse(nullptr)) {
+        // A widget deleted with events still posted to it makes Qt search the whole posted
+        // list: delivered first, thousands of deletions stay linear.
+        QCoreApplication::sendPostedEvents();
+    }
     std::vector<std::unique_ptr<WindowEntry>> batch;
     batch.swap(Dead());
     std::sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) { return a->serial < b->serial; });
