@@ -117,6 +117,29 @@ void BM_FreeManyAtOnce(benchmark::State& state) {
     }
 }
 
+// The Down key and the line messages in a several-line edit holding 1 MB: each answers
+// from the document's lines, without a copy of the text.
+void BM_EditLineMessagesIn1MB(benchmark::State& state) {
+    platform::user::EnsureApplication();
+    std::string text;
+    while (text.size() < 1000000) {
+        text += "Une ligne de texte assez longue pour remplir la fen\xEAtre.\r\n";
+    }
+    const HWND frame = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 300, 300, 0, 0, 0, nullptr);
+    const HWND edit = CreateWindow("EDIT", text.c_str(), WS_CHILD | ES_MULTILINE | WS_VSCROLL, 0, 0, 280, 280,
+                                   frame, static_cast<HMENU>(3), 0, nullptr);
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(500000, 500000));
+    for (auto _ : state) {
+        SendMessage(edit, WM_KEYDOWN, VK_DOWN, 0);
+        benchmark::DoNotOptimize(SendMessage(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0));
+        benchmark::DoNotOptimize(SendMessage(edit, EM_GETSEL, 0, 0));
+        SendMessage(edit, WM_KEYDOWN, VK_UP, 0);
+    }
+    DestroyWindow(frame);
+    Pump();
+}
+
+BENCHMARK(BM_EditLineMessagesIn1MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeManyAtOnce)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListBoxAdds_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListBoxAdds_baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
