@@ -150,7 +150,7 @@ std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, unsig
     std::size_t offset = 0;
     auto read = [&](std::uint8_t* buffer, std::size_t size) {
         const std::size_t count = std::min(size, data.size() - offset);
-        if (count > 0) {  // an empty input has no bytes to copy from (data() may be null)
+        if (count > 0) {  // an empty vector's data() may be null
             std::memcpy(buffer, data.data() + offset, count);
         }
         offset += count;
