@@ -204,9 +204,7 @@ struct SectionIndex {
 // A profile file's lines. Lines before the first section belong to no section.
 class ProfileText {
   public:
-    explicit ProfileText(const std::string& path) {
-        LineReader(lines_, eol_, overlong_).Read(path);
-    }
+    explicit ProfileText(const std::string& path) { LineReader(lines_, eol_, overlong_).Read(path); }
 
     bool overlong() const { return overlong_; }
 

@@ -287,7 +287,8 @@ int ModalNamed(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM
 }
 
 int ModalIndirect(HINSTANCE instance, const void* bytes, HWND owner, DLGPROC proc, LPARAM param) {
-    return RunModal(CreateIndirect(instance, bytes, UnsizedTemplateBound(bytes), owner, proc, param, true), owner);
+    return RunModal(CreateIndirect(instance, bytes, UnsizedTemplateBound(bytes), owner, proc, param, true),
+                    owner);
 }
 
 // Answers DM_GETDEFID: a push button that has the focus is the default one while it has

@@ -138,7 +138,8 @@ GdiObject* FindObject(HGDIOBJ handle) {
 
 HGDIOBJ AddObject(GdiObject object) {
     static WORD next = 0x4000;
-    const HGDIOBJ h = NextHandle(next, 0x4000, 0x7000, Objects().size(), [](HANDLE x) { return Objects().count(x) > 0; });
+    const HGDIOBJ h =
+        NextHandle(next, 0x4000, 0x7000, Objects().size(), [](HANDLE x) { return Objects().count(x) > 0; });
     if (h) {
         Objects().emplace(h, std::move(object));
     }

@@ -214,8 +214,9 @@ void ScheduleFreeDeadWindows() {
 }
 
 void DropPostedMessages(HWND hwnd) {
-    gQueue.erase(std::remove_if(gQueue.begin(), gQueue.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
-                 gQueue.end());
+    gQueue.erase(
+        std::remove_if(gQueue.begin(), gQueue.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+        gQueue.end());
 }
 
 void KillWindowTimers(HWND hwnd) {
@@ -449,7 +450,11 @@ UINT RegisterWindowMessage(LPCSTR name) {
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+    if (!proc) {
+        return 0;
+    }
+    InProcedure running;
+    return proc(hwnd, message, wParam, lParam);
 }
 
 // With a window the id is the caller's, 0 included, and the call returns a non-zero value

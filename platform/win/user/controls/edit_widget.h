@@ -28,11 +28,11 @@ class EditCore {
     // The text's measure in Qt positions, as Text() would give it; these forms read Text()
     // (a QLineEdit's own shared string).
     virtual int Length() const { return static_cast<int>(Text().size()); }
-    virtual int LineCount() const;              // at least 1
-    virtual int LineOf(int q) const;            // the line holding position q
-    virtual int StartOfLine(int line) const;    // -1 when there is no such line
-    virtual int LineStart(int q) const;         // the start of q's line
-    virtual int LineEnd(int q) const;           // the break that ends q's line, or Length()
+    virtual int LineCount() const;                          // at least 1
+    virtual int LineOf(int q) const;                        // the line holding position q
+    virtual int StartOfLine(int line) const;                // -1 when there is no such line
+    virtual int LineStart(int q) const;                     // the start of q's line
+    virtual int LineEnd(int q) const;                       // the break that ends q's line, or Length()
     virtual QChar At(int q) const { return Text().at(q); }  // 0 <= q < Length()
     virtual QString Slice(int from, int to) const { return Text().mid(from, to - from); }
 

@@ -38,7 +38,7 @@ class ItemList {
         const Prefix prefix = PrefixOf(item);
         Insert(at, std::move(item), prefix);
     }
-    void erase(std::size_t at);                  // at < size()
+    void erase(std::size_t at);  // at < size()
     void clear();
 
     // Inserts `item` after the last item it does not sort before, in a sorted list kept in

@@ -87,9 +87,9 @@ TEST_F(BoundsTest, UnsizedTemplatesAreBoundedByTheirBlock) {
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, cut);
     void* bytes = GlobalLock(block);
     std::memcpy(bytes, whole.data(), cut);
-    EXPECT_EQ(CreateDialogIndirect(0, bytes, 0, Quiet), 0);  // truncated within its block
+    EXPECT_EQ(CreateDialogIndirect(0, bytes, 0, Quiet), 0);         // truncated within its block
     EXPECT_EQ(CreateDialogIndirect(0, whole.data(), 0, Quiet), 0);  // no block: unknown size
-    const BYTE menu[] = {0, 0, 0, 0, 0x80, 0, 1, 0, 'A'};  // the text's zero is missing
+    const BYTE menu[] = {0, 0, 0, 0, 0x80, 0, 1, 0, 'A'};           // the text's zero is missing
     std::memcpy(bytes, menu, sizeof menu);
     GlobalUnlock(block);
     GlobalReAlloc(block, sizeof menu, 0);
@@ -103,8 +103,8 @@ TEST_F(BoundsTest, SearchStartsOutsideTheListSearchFromTheTop) {
     for (const char* cls : {"LISTBOX", "COMBOBOX"}) {
         SCOPED_TRACE(cls);
         const bool list = std::strcmp(cls, "LISTBOX") == 0;
-        const HWND box = CreateWindow(cls, "", WS_CHILD | (list ? 0 : CBS_DROPDOWNLIST), 0, 0, 100, 100, frame,
-                                      static_cast<HMENU>(5), 0, nullptr);
+        const HWND box = CreateWindow(cls, "", WS_CHILD | (list ? 0 : CBS_DROPDOWNLIST), 0, 0, 100, 100,
+                                      frame, static_cast<HMENU>(5), 0, nullptr);
         const UINT add = list ? LB_ADDSTRING : CB_ADDSTRING;
         const UINT find = list ? LB_FINDSTRING : CB_FINDSTRING;
         SendMessage(box, add, 0, reinterpret_cast<LPARAM>("alpha"));
@@ -162,7 +162,8 @@ TEST_F(BoundsTest, ASortedListKeepsLstrcmpiOrder) {
     const HWND list = CreateWindow("LISTBOX", "", WS_CHILD | LBS_SORT, 0, 0, 100, 100, frame,
                                    static_cast<HMENU>(4), 0, nullptr);
     std::mt19937 random(3);
-    const char* const words[] = {"acteur", "Acteur", "\xC9mile", "emile", "Zo\xE9", "zoe", "Abc", "abc ", "a"};
+    const char* const words[] = {"acteur", "Acteur", "\xC9mile", "emile", "Zo\xE9",
+                                 "zoe",    "Abc",    "abc ",     "a"};
     std::vector<std::string> added;
     for (int i = 0; i < 3000; ++i) {
         std::string text = words[random() % std::size(words)];
@@ -179,8 +180,9 @@ TEST_F(BoundsTest, ASortedListKeepsLstrcmpiOrder) {
         read[i] = buffer;
     }
     std::vector<std::string> expected = added;
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; });
+    std::stable_sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        return lstrcmpi(a.c_str(), b.c_str()) < 0;
+    });
     EXPECT_EQ(read, expected);
     DestroyWindow(frame);
 }

@@ -140,7 +140,8 @@ TEST_F(EditTest, LineAndPositionAnswersFollowTheText) {
     const int length = static_cast<int>(text.size());
     EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), static_cast<LRESULT>(starts.size()));
     for (int w = 0; w <= length; ++w) {
-        const int line = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), w) - starts.begin()) - 1;
+        const int line =
+            static_cast<int>(std::upper_bound(starts.begin(), starts.end(), w) - starts.begin()) - 1;
         const int end = line + 1 < static_cast<int>(starts.size()) ? starts[line + 1] - 2 : length;
         const int snapped = std::min(w, end);  // inside a break: before it
         SCOPED_TRACE(w);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -52,49 +53,57 @@ void Pump() {
     }
 }
 
-TEST(TemplateCorpus, EveryDialogInputIsMadeOrRefusedSafely) {
-    const std::vector<fs::path> files = Corpus("dialog");
-    ASSERT_FALSE(files.empty());
+// Feeds every file of the corpus to `make`; the number it accepted.
+int CountAccepted(const char* kind, const std::function<bool(const std::vector<BYTE>&)>& make) {
+    const std::vector<fs::path> files = Corpus(kind);
+    EXPECT_FALSE(files.empty());
     int made = 0;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
-        const std::vector<BYTE> bytes = Bytes(file);
-        const HWND dialog =
-            CreateDialogIndirectSized(0, bytes.data(), static_cast<DWORD>(bytes.size()), 0, Quiet, 0);
-        if (dialog) {
-            ++made;
-            RECT r;
-            GetWindowRect(dialog, &r);
-            EXPECT_LE(r.right - r.left, GetSystemMetrics(SM_CXSCREEN) + 64);
-            EXPECT_LE(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN) + 64);
-            DestroyWindow(dialog);
-        }
+        made += make(Bytes(file)) ? 1 : 0;
         Pump();
     }
-    EXPECT_GT(made, 0);
+    return made;
+}
+
+bool MakeDialog(const std::vector<BYTE>& bytes) {
+    const HWND dialog =
+        CreateDialogIndirectSized(0, bytes.data(), static_cast<DWORD>(bytes.size()), 0, Quiet, 0);
+    if (!dialog) {
+        return false;
+    }
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_LE(r.right - r.left, GetSystemMetrics(SM_CXSCREEN) + 64);
+    EXPECT_LE(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN) + 64);
+    DestroyWindow(dialog);
+    return true;
+}
+
+// The bytes in a memory block, as a loaded resource's are.
+bool MakeMenu(const std::vector<BYTE>& bytes) {
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(bytes.size()));
+    void* copy = GlobalLock(block);
+    bool made = false;
+    if (copy != nullptr) {
+        std::memcpy(copy, bytes.data(), bytes.size());
+        if (const HMENU menu = LoadMenuIndirect(copy)) {
+            made = true;
+            EXPECT_GE(GetMenuItemCount(menu), 0);
+            DestroyMenu(menu);
+        }
+        GlobalUnlock(block);
+    }
+    GlobalFree(block);
+    return made;
+}
+
+TEST(TemplateCorpus, EveryDialogInputIsMadeOrRefusedSafely) {
+    EXPECT_GT(CountAccepted("dialog", MakeDialog), 0);
 }
 
 TEST(TemplateCorpus, EveryMenuInputIsMadeOrRefusedSafely) {
-    const std::vector<fs::path> files = Corpus("menu");
-    ASSERT_FALSE(files.empty());
-    int made = 0;
-    for (const fs::path& file : files) {
-        SCOPED_TRACE(file.string());
-        const std::vector<BYTE> bytes = Bytes(file);
-        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(bytes.size()));
-        void* copy = GlobalLock(block);
-        if (copy != nullptr) {
-            std::memcpy(copy, bytes.data(), bytes.size());
-            if (const HMENU menu = LoadMenuIndirect(copy)) {
-                ++made;
-                EXPECT_GE(GetMenuItemCount(menu), 0);
-                DestroyMenu(menu);
-            }
-            GlobalUnlock(block);
-        }
-        GlobalFree(block);
-    }
-    EXPECT_GT(made, 0);
+    EXPECT_GT(CountAccepted("menu", MakeMenu), 0);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ using testing_win::Recorder;
 class LifetimeTest : public ::testing::Test {
   protected:
     Recorder rec;
-    HWND Frame(DWORD style = WS_OVERLAPPEDWINDOW) { return rec.Make("frame", style, 0, 0, {10, 10, 310, 210}); }
+    HWND Frame(DWORD style = WS_OVERLAPPEDWINDOW) {
+        return rec.Make("frame", style, 0, 0, {10, 10, 310, 210});
+    }
     HWND Child(HWND parent, const std::string& name = "child") {
         return rec.Make(name, WS_CHILD | WS_VISIBLE, parent, 1, {5, 5, 105, 55});
     }
@@ -170,8 +172,9 @@ class PaintLoopTest : public LifetimeTest {
 
 TEST_F(PaintLoopTest, AnOwnerDrawnListDestroyedFromItsParentsDrawItem) {
     const HWND frame = Frame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    const HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                                   5, 5, 120, 100, frame, static_cast<HMENU>(3), 0, nullptr);
+    const HWND list =
+        CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 5, 5,
+                     120, 100, frame, static_cast<HMENU>(3), 0, nullptr);
     ASSERT_NE(list, 0);
     for (int i = 0; i < 5; ++i) {
         SendMessage(list, LB_ADDSTRING, 0, i + 1);
