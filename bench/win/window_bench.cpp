@@ -60,6 +60,26 @@ void BM_ListBoxAdds_baseline(benchmark::State& state) {
     Adds(state, 0);
 }
 
+// Deleting the first item of a list of 1,000,000 (each deletion moves one chunk, not the
+// whole list).
+void BM_ListBoxDeleteFirstOf1M(benchmark::State& state) {
+    platform::user::EnsureApplication();
+    const HWND frame = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 300, 300, 0, 0, 0, nullptr);
+    const HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VSCROLL, 0, 0, 200, 200, frame,
+                                   static_cast<HMENU>(1), 0, nullptr);
+    for (int i = 0; i < 1000000; ++i) {
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Acteur"));
+    }
+    for (auto _ : state) {
+        SendMessage(list, LB_DELETESTRING, 0, 0);
+        state.PauseTiming();
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Acteur"));
+        state.ResumeTiming();
+    }
+    DestroyWindow(frame);
+    Pump();
+}
+
 long ResidentKb() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -143,6 +163,7 @@ BENCHMARK(BM_EditLineMessagesIn1MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeManyAtOnce)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListBoxAdds_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListBoxAdds_baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListBoxDeleteFirstOf1M)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_CreateDestroyPeekOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
