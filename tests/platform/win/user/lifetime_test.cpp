@@ -108,6 +108,30 @@ TEST_F(LifetimeTest, ActivatingAWindowThatDiesOnActivateApp) {
     ExpectAllFreed();
 }
 
+// Activating an MDI child activates its frame first: a frame that dies on WM_ACTIVATEAPP
+// takes the client and the child along in the middle of the activation.
+TEST_F(LifetimeTest, ActivatingAnMdiChildWhoseFrameDiesOnActivateApp) {
+    const HWND frame = Frame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    CLIENTCREATESTRUCT ccs{0, 100};
+    const HWND client = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, frame, 0, 0,
+                                     &ccs);
+    const HWND one = rec.MakeMdiChild("one", client);
+    const HWND two = rec.MakeMdiChild("two", client);
+    ASSERT_NE(two, 0);
+    SetActiveWindow(0);
+    rec.On(WM_ACTIVATEAPP, [frame](HWND hwnd, WPARAM, LPARAM) -> LRESULT {
+        if (hwnd == frame) {
+            DestroyWindow(frame);
+        }
+        return 0;
+    });
+    SendMessage(client, WM_MDIACTIVATE, one, 0);
+    SetFocus(one);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_FALSE(IsWindow(one));
+    ExpectAllFreed();
+}
+
 TEST_F(LifetimeTest, MovingAWindowThatDiesOnItsSize) {
     const HWND frame = Frame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     const HWND child = Child(frame);
