@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/kernel/sysname.h"
+
 namespace {
 
 enum class LineKind { kSection, kKey, kOther };
@@ -91,9 +93,10 @@ std::string Unquoted(const std::string& value) {
     return value;
 }
 
+// The system's name of a profile the program names in CP1252 (the profile directory is the
+// system's already).
 std::string NormalisedPath(LPCSTR file) {
-    std::string path = file;
-    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string path = platform::SystemName(file);
     return path.find('/') == std::string::npos ? platform::ProfileDirectory() + "/" + path : path;
 }
 

@@ -129,6 +129,17 @@ TEST_F(ProfileTest, WritingThroughALinkChangesTheFileItNames) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
+// The program names files in CP1252: the profile is the file of the name's UTF-8 spelling.
+TEST_F(ProfileTest, AnAccentedPathNamesTheFileOfItsUtf8Spelling) {
+    ASSERT_EQ(mkdir(dir_.File("Vid\xC3\xA9os").c_str(), 0755), 0);  // "Vidéos" as the system spells it
+    const std::string file = dir_.path() + "/Vid\xE9os/BOBX.INI";  // as the program does
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "\xE9t\xE9", file.c_str()));
+    EXPECT_EQ(ReadAll(dir_.File("Vid\xC3\xA9os/BOBX.INI")), "[s]\nk=\xE9t\xE9\n");
+    char value[16];
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "", value, sizeof value, file.c_str()), 3);
+    EXPECT_STREQ(value, "\xE9t\xE9");
+}
+
 // A directory where a profile should be threw out of the reader and ended the program.
 TEST_F(ProfileTest, ADirectoryReadsAsAnEmptyProfile) {
     const std::string folder = dir_.File("FOLDER.INI");
