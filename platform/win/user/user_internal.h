@@ -106,7 +106,7 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR name);
 void FreeDeadWindows();
 void ScheduleFreeDeadWindows();  // a turn of Qt's own loop frees them too
 bool CanFreeWindows();
-bool WidgetInUse(const QWidget* widget);
+bool WidgetInUse(const QWidget* widget);  // nullptr: whether any event is being handled
 std::size_t DeadWindowCount();
 void DropPostedMessages(HWND hwnd);  // a dying window's queued messages go with it
 void KillWindowTimers(HWND hwnd);

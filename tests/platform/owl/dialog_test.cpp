@@ -57,7 +57,7 @@ class TTestDialog : public TDialog {
     WORD shownChecked = 0;
 
   private:
-    bool* deleted_ = nullptr;  // the numbered form sets none: never written through unset
+    bool* deleted_ = nullptr;  // set by the named form only
 };
 
 class TDialogTest : public ::testing::Test {
