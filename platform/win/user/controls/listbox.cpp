@@ -67,7 +67,7 @@ LRESULT AddString(HWND hwnd, ListBoxWidget& lb, LPARAM lParam) {
     if (lb.selected >= at) {
         ++lb.selected;
     }
-    lb.Relayout();
+    lb.RelayoutLater();
     return at;
 }
 
