@@ -121,7 +121,7 @@ int DataBaseImpl::Walk(RecordTable& t, bool fromPosition, void* buf) {
         CopyRecord(&a.data[offset], q.Blob(1), q.Bytes(1), size);
     }
     if (rc != SQLITE_DONE) {
-        return SqlError("cannot read records");
+        return SqlError("cannot read records", rc);
     }
     a.reachedEnd = static_cast<int>(a.ids.size()) < batch;
     a.version = t.version;
@@ -143,7 +143,7 @@ int DataBaseImpl::Find(RecordTable& t, const void* key, void* buf) {
         return D_NOTFOUND;
     }
     if (rc != SQLITE_ROW) {
-        return SqlError("cannot read a record");
+        return SqlError("cannot read a record", rc);
     }
     // The key may lie inside buf: take the position before the record overwrites it.
     MakeCurrent(t, t.find.Int(0), bytes, length);
@@ -320,7 +320,7 @@ int DataBase::addrecord(int code, BYTE& rec, const void* buf) {
         return D_DUPLICATE;
     }
     if (rc != SQLITE_DONE) {
-        return d.SqlError("cannot add a record");
+        return d.SqlError("cannot add a record", rc);
     }
     ++t->version;
     d.MakeCurrent(*t, sqlite3_last_insert_rowid(d.db), record + k.offset, keyLength);
@@ -354,7 +354,7 @@ int DataBase::updaterecord(int code, BYTE& rec, const void* buf) {
         return D_DUPLICATE;
     }
     if (rc != SQLITE_DONE) {
-        return d.SqlError("cannot rewrite a record");
+        return d.SqlError("cannot rewrite a record", rc);
     }
     ++t->version;
     if (sqlite3_changes(d.db) == 0) {  // deleted meanwhile by another process
@@ -383,15 +383,20 @@ int DataBase::deleterecord(int code, BYTE& rec) {
     {
         ResetOnExit reset(t->remove);
         t->remove.Bind(1, st.current);
-        if (t->remove.Step() != SQLITE_DONE) {
-            return d.SqlError("cannot delete a record");
+        const int rc = t->remove.Step();
+        if (rc != SQLITE_DONE) {
+            return d.SqlError("cannot delete a record", rc);
         }
     }
     if (sqlite3_changes(d.db) == 0) {
         ResetOnExit reset(t->exists);
         t->exists.Bind(1, st.current);
-        if (t->exists.Step() == SQLITE_ROW) {
+        const int rc = t->exists.Step();
+        if (rc == SQLITE_ROW) {
             return D_INUSE;
+        }
+        if (rc != SQLITE_DONE) {
+            return d.SqlError("cannot delete a record", rc);
         }
         st.current = 0;
         return D_NOCURRENT;
@@ -399,4 +404,38 @@ int DataBase::deleterecord(int code, BYTE& rec) {
     ++t->version;
     st.current = 0;
     return D_OKAY;
+}
+
+int DataBase::checkrecord(BYTE rec, int size, const DbFieldLayout* fields, int count, std::string* difference) {
+    RecordTable* t = nullptr;
+    if (const int status = OpenRecord(rec, &t)) {
+        return status;
+    }
+    const RecordDef& r = *t->def;
+    std::string what;
+    if (r.size != size) {
+        what = "record " + r.name + " has " + std::to_string(r.size) + " bytes in the schema, " +
+               std::to_string(size) + " in the program";
+    }
+    for (int i = 0; what.empty() && i < count && i < static_cast<int>(r.fields.size()); ++i) {
+        const FieldDef& f = r.fields[i];
+        const DbFieldLayout& p = fields[i];
+        if (f.name != p.name || f.offset != p.offset || f.size != p.size) {
+            what = "field " + std::to_string(i + 1) + " of " + r.name + " is " + f.name + " at offset " +
+                   std::to_string(f.offset) + ", " + std::to_string(f.size) + " bytes in the schema; " +
+                   p.name + " at offset " + std::to_string(p.offset) + ", " + std::to_string(p.size) +
+                   " bytes in the program";
+        }
+    }
+    if (what.empty() && static_cast<int>(r.fields.size()) != count) {
+        what = "record " + r.name + " has " + std::to_string(r.fields.size()) + " fields in the schema, " +
+               std::to_string(count) + " in the program";
+    }
+    if (what.empty()) {
+        return D_OKAY;
+    }
+    if (difference != nullptr) {
+        *difference = what;
+    }
+    return D_LAYOUTERROR;
 }

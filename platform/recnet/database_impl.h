@@ -78,14 +78,17 @@ struct SetTable {
 };
 
 // The statements that begin and end a scope, prepared on first use: level 0 is the
-// outermost scope (BEGIN IMMEDIATE, COMMIT, ROLLBACK), level n the savepoint recnet_n.
+// outermost scope (BEGIN IMMEDIATE, or BEGIN and a first read for a read scope; COMMIT,
+// ROLLBACK), level n the savepoint recnet_n.
 struct ScopeStatements {
-    Statement begin, commit, rollback, release;
+    Statement begin, beginRead, snapshot, commit, rollback, release;
 };
 
 struct Scope {
     unsigned long id = 0;
-    bool failed = false;  // BEGIN or SAVEPOINT did not succeed
+    bool write = true;   // a DbTransaction; false for a DbReadTransaction
+    bool begun = false;  // its BEGIN or SAVEPOINT ran and SQLite still holds it
+    int failure = 0;     // status of the first failure inside it, 0 while sound
     Currency saved;
 };
 
@@ -105,12 +108,18 @@ struct DataBaseImpl {
 
     // storage.cpp
     int Open(const std::string& schemaPath);
-    int CheckOrCreateLayout(bool create);
+    int SetUp(const char** failed, int* rc);
+    int CheckOrCreateLayout(bool create, const char** failed, int* rc);
     bool PrepareAll();
     bool PrepareRecord(RecordTable& t);
     bool PrepareSet(SetTable& t);
     void Close();
-    int SqlError(const char* what);  // prints the SQLite error, returns D_IOERROR
+    // Prints the SQLite error `rc` and returns its status (D_DISKFULL, D_READONLY, D_BUSY,
+    // D_DAMAGED, D_IOERROR); fails the innermost scope, or every scope when SQLite has
+    // ended the transaction itself.
+    int SqlError(const char* what, int rc);
+    int ReportSql(const char* what, int rc);  // prints and maps only
+    void FailScopes(int status);
     bool Exec(const char* sql);
 
     // database.cpp
@@ -124,20 +133,27 @@ struct DataBaseImpl {
     void Deliver(RecordTable& t, std::int64_t id, const void* stored, int bytes, void* buf);
 
     // transaction.cpp
-    unsigned long Begin();
+    unsigned long Begin(bool write);
+    int BeginSql(Scope& s);  // runs the scope's BEGIN or SAVEPOINT; 0 or the failure
     int Commit(unsigned long id);
     void Rollback(unsigned long id);
     bool HasScope(unsigned long id) const;
+    int ScopeStatus(unsigned long id) const;  // the scope's failure, D_NOTOPEN when gone
     void InvalidateReadAhead();
     ScopeStatements* ScopeSql(std::size_t level);  // null when SQLite refuses them
-    bool Run(Statement& s);
-    bool ChangesRefused() const { return !scopes.empty() && scopes.back().failed; }
+    int Run(Statement& s);                         // SQLITE_DONE or the error code
+    bool ChangesRefused() const {
+        return !scopes.empty() && (scopes.back().failure != 0 || !scopes.back().write);
+    }
 
     RecordTable* Table(BYTE rec) {
         return rec >= 1 && rec <= records.size() ? records[rec - 1].get() : nullptr;
     }
     TypeState& State(const RecordTable& t) { return cur.types[t.def - schema.records.data()]; }
 };
+
+// The record database's status for an SQLite result code (and the system's errno).
+int StatusOfSqlite(int rc, int systemErrno);
 
 // The key text inside a record: its bytes up to the first zero, within the key field.
 inline int KeyLength(const unsigned char* key, int size) {

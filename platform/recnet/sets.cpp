@@ -83,7 +83,7 @@ int DataBase::getset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& m
         return D_NOMORE;
     }
     if (rc != SQLITE_ROW) {
-        return d.SqlError("cannot read the members of a set");
+        return d.SqlError("cannot read the members of a set", rc);
     }
     cursor = {owner, q.Int(0)};
     d.Deliver(MemberTable(d, *s), q.Int(1), q.Blob(2), q.Bytes(2), buf);
@@ -113,7 +113,7 @@ int DataBase::getsetowner(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WO
         return D_NOTFOUND;
     }
     if (rc != SQLITE_ROW) {
-        return d.SqlError("cannot read the owner in a set");
+        return d.SqlError("cannot read the owner in a set", rc);
     }
     d.Deliver(OwnerTable(d, *s), s->owner.Int(1), s->owner.Blob(2), s->owner.Bytes(2), buf);
     return D_OKAY;
@@ -147,7 +147,7 @@ int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec,
         return D_HASOWNER;  // the unique index allows one owner, or one link per owner
     }
     if (rc != SQLITE_DONE) {
-        return d.SqlError(code == D_CONNECT ? "cannot connect in a set" : "cannot disconnect in a set");
+        return d.SqlError(code == D_CONNECT ? "cannot connect in a set" : "cannot disconnect in a set", rc);
     }
     if (sqlite3_changes(d.db) == 0) {
         // Nothing to disconnect, or a record deleted meanwhile by another process.

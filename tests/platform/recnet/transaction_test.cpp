@@ -134,8 +134,9 @@ TEST_F(DbTransactionTest, AScopeThatCannotBeginRefusesEveryChange) {
     ::testing::internal::CaptureStderr();
     {
         DbTransaction t(c.db);  // waits for the lock, then gives up
+        EXPECT_EQ(t.Status(), D_BUSY);
         EXPECT_EQ(c.Add(c.film, "A"), D_TXERROR);
-        EXPECT_EQ(t.Commit(), D_TXERROR);
+        EXPECT_EQ(t.Commit(), D_BUSY) << "the cause, for the caller to tell";
     }
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot begin a transaction"), std::string::npos);
     ASSERT_EQ(holder.Commit(), 0);
