@@ -77,9 +77,9 @@ bool LineReader::Next(std::string_view& line) {
 }
 
 // Drops the bytes of the current line up to its LF (or the end of the file), one block
-// at a time.
+// at a time; a NUL byte ends it too, so that an endless stream of them (/dev/zero) ends.
 bool LineReader::SkipLongLine(std::string_view& line) {
-    for (;;) {
+    while (!sawNul) {
         const void* lf = std::memchr(buffer.data() + begin, '\n', end - begin);
         if (lf != nullptr) {
             begin = static_cast<const char*>(lf) - buffer.data() + 1;

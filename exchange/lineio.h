@@ -21,8 +21,8 @@ class LineReader {
     // The next line, without its end: LF ends a line, a CR just before it is dropped, and the
     // last line needs no end. The view stays valid until the next call. False at the end of
     // the file or after a read error (see Error). A line longer than kMaxLine is not held:
-    // its bytes are read and dropped, and it comes back empty with TooLong() true, so memory
-    // stays bounded whatever the file.
+    // its bytes are read and dropped (up to its LF, or to a NUL byte: see SawNul), and it
+    // comes back empty with TooLong() true, so memory stays bounded whatever the file.
     bool Next(std::string_view& line);
 
     static constexpr std::size_t kMaxLine = std::size_t{1} << 20;
