@@ -176,6 +176,7 @@ int DataBaseImpl::Open(const std::string& schemaPath) {
     const char* failed = nullptr;
     for (int attempt = 1;; ++attempt) {
         int sqliteRc = SQLITE_OK;
+        failed = nullptr;
         status = SetUp(&failed, &sqliteRc);
         if (status != D_BUSY || std::chrono::steady_clock::now() >= deadline) {
             if (failed != nullptr) {
