@@ -58,6 +58,18 @@ void DataBaseImpl::MakeCurrent(RecordTable& t, std::int64_t id, const unsigned c
     st.pos.valid = true;
     st.pos.key.assign(reinterpret_cast<const char*>(key), keyLength);
     st.pos.id = id;
+    st.keyIsCurrent = true;
+    st.verifiedIn = InWriteTransaction() ? serial : 0;
+}
+
+// D_EXISTS of the key the current record bears, in a type whose keys do not repeat,
+// inside the write transaction that read it: the answer is known (a link line names the
+// film the line before it named).
+bool DataBaseImpl::KnownCurrent(RecordTable& t, const unsigned char* key, int keyLength) {
+    const TypeState& st = State(t);
+    return !t.def->keyRepeats && st.keyIsCurrent && Verified(st) &&
+           st.pos.key.size() == static_cast<std::size_t>(keyLength) &&
+           std::memcmp(st.pos.key.data(), key, keyLength) == 0;
 }
 
 void DataBaseImpl::Deliver(RecordTable& t, std::int64_t id, const void* stored, int bytes, void* buf) {
@@ -136,6 +148,9 @@ int DataBaseImpl::Find(RecordTable& t, const void* key, void* buf) {
     const FieldDef& k = t.def->keyField();
     const auto* bytes = static_cast<const unsigned char*>(key);
     const int length = KeyLength(bytes, k.size);
+    if (buf == nullptr && KnownCurrent(t, bytes, length)) {
+        return D_OKAY;
+    }
     ResetOnExit reset(t.find);
     t.find.BindBlob(1, bytes, length);
     const int rc = t.find.Step();
@@ -361,6 +376,7 @@ int DataBase::updaterecord(int code, BYTE& rec, const void* buf) {
         st.current = 0;
         return D_NOCURRENT;
     }
+    st.keyIsCurrent = false;
     return D_OKAY;  // the position stays where the record was: D_NEXT goes on from there
 }
 

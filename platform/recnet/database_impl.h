@@ -29,6 +29,12 @@ struct Position {
 struct TypeState {
     std::int64_t current = 0;  // row id of the current record, 0 when none
     Position pos;
+    // pos.key is the current record's own key (false after updaterecord moved it).
+    bool keyIsCurrent = false;
+    // The serial of the write transaction in which the record became current (0 when none):
+    // while that transaction lasts, only this connection writes, so the record exists as
+    // long as it stays current (see DataBaseImpl::Verified).
+    std::uint64_t verifiedIn = 0;
 };
 
 // A walk of a set's members: the owner it belongs to and the last link it reached.
@@ -74,7 +80,7 @@ struct RecordTable {
 struct SetTable {
     const SetDef* def = nullptr;
     std::string name;
-    Statement firstMember, nextMember, owner, connect, disconnect;
+    Statement firstMember, nextMember, owner, bothExist, connect, disconnect;
 };
 
 // The statements that begin and end a scope, prepared on first use: level 0 is the
@@ -129,6 +135,7 @@ struct DataBaseImpl {
     int Serve(RecordTable& t, void* buf);
     int Find(RecordTable& t, const void* key, void* buf);
     void MakeCurrent(RecordTable& t, std::int64_t id, const unsigned char* key, int keyLength);
+    bool KnownCurrent(RecordTable& t, const unsigned char* key, int keyLength);
     // Copies a stored record (bytes long) into buf and makes it current.
     void Deliver(RecordTable& t, std::int64_t id, const void* stored, int bytes, void* buf);
 
@@ -142,6 +149,13 @@ struct DataBaseImpl {
     void InvalidateReadAhead();
     ScopeStatements* ScopeSql(std::size_t level);  // null when SQLite refuses them
     int Run(Statement& s);                         // SQLITE_DONE or the error code
+    // Whether the current record of a type is known to exist without asking SQLite.
+    bool Verified(const TypeState& st) const {
+        return st.current != 0 && st.verifiedIn != 0 && st.verifiedIn == serial && InWriteTransaction();
+    }
+    bool InWriteTransaction() const {
+        return !scopes.empty() && scopes.front().write && scopes.front().begun && scopes.back().failure == 0;
+    }
     bool ChangesRefused() const {
         return !scopes.empty() && (scopes.back().failure != 0 || !scopes.back().write);
     }

@@ -134,10 +134,24 @@ int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec,
     if (d.ChangesRefused()) {
         return D_TXERROR;
     }
-    const std::int64_t owner = d.State(OwnerTable(d, *s)).current;
-    const std::int64_t member = d.State(MemberTable(d, *s)).current;
+    const recnet::TypeState& ownerState = d.State(OwnerTable(d, *s));
+    const recnet::TypeState& memberState = d.State(MemberTable(d, *s));
+    const std::int64_t owner = ownerState.current;
+    const std::int64_t member = memberState.current;
     if (owner == 0 || member == 0) {
         return D_NOCURRENT;
+    }
+    if (code == D_CONNECT && !(d.Verified(ownerState) && d.Verified(memberState))) {
+        // Another process may have deleted either since it became current.
+        ResetOnExit reset(s->bothExist);
+        s->bothExist.Bind(1, owner).Bind(2, member);
+        const int rc = s->bothExist.Step();
+        if (rc != SQLITE_ROW) {
+            return d.SqlError("cannot connect in a set", rc);
+        }
+        if (s->bothExist.Int(0) == 0) {
+            return D_NOCURRENT;
+        }
     }
     Statement& q = code == D_CONNECT ? s->connect : s->disconnect;
     ResetOnExit reset(q);
@@ -149,9 +163,8 @@ int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec,
     if (rc != SQLITE_DONE) {
         return d.SqlError(code == D_CONNECT ? "cannot connect in a set" : "cannot disconnect in a set", rc);
     }
-    if (sqlite3_changes(d.db) == 0) {
-        // Nothing to disconnect, or a record deleted meanwhile by another process.
-        return code == D_DISCONNECT ? D_NOTCONNECTED : D_NOCURRENT;
+    if (code == D_DISCONNECT && sqlite3_changes(d.db) == 0) {
+        return D_NOTCONNECTED;
     }
     return D_OKAY;
 }

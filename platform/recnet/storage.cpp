@@ -6,6 +6,10 @@
 // k the key text (its bytes up to the zero), id the order in which records were added.
 // Each set is a table set<N>_<Owner>_<Member>(id, o, m): one row per connection, id in
 // the order of connection. Table recnet_layout keeps the schema's layout lines.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -42,8 +46,9 @@ std::vector<std::string> CreateStatements(const Schema& s) {
         const SetDef& d = s.sets[i];
         const std::string t = SetTableName(s, i);
         const std::string base = t.substr(0, t.size() - 1);
-        sql.push_back("CREATE TABLE " + t +
-                      "(id INTEGER PRIMARY KEY AUTOINCREMENT, o INTEGER NOT NULL, m INTEGER NOT NULL)");
+        // Links need no AUTOINCREMENT (which costs a write per link): a new link's id is above
+        // every link there, which keeps the order of connection.
+        sql.push_back("CREATE TABLE " + t + "(id INTEGER PRIMARY KEY, o INTEGER NOT NULL, m INTEGER NOT NULL)");
         sql.push_back("CREATE INDEX " + base + "_o\" ON " + t + "(o, id)");
         if (d.manyOwners) {
             sql.push_back("CREATE UNIQUE INDEX " + base + "_om\" ON " + t + "(o, m)");
@@ -79,8 +84,38 @@ int StatusOfSqlite(int rc, int systemErrno) {
     }
 }
 
+namespace {
+
+// Whether a file beside `path` can grow no more: its file system is full, or the process's
+// file size limit is reached. A write SQLite reports as an I/O error at a commit does not
+// always keep its errno.
+bool NoRoomBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    struct statvfs fs;
+    if (statvfs(dir.c_str(), &fs) == 0 && static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < (1u << 16)) {
+        return true;
+    }
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return false;
+    }
+    for (const char* suffix : {"", "-wal"}) {
+        struct stat st;
+        if (stat((path + suffix).c_str(), &st) == 0 && static_cast<rlim_t>(st.st_size) + (1u << 16) > limit.rlim_cur) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int DataBaseImpl::ReportSql(const char* what, int rc) {
-    const int status = db != nullptr ? StatusOfSqlite(rc, sqlite3_system_errno(db)) : D_IOERROR;
+    int status = db != nullptr ? StatusOfSqlite(rc, sqlite3_system_errno(db)) : D_IOERROR;
+    if (status == D_IOERROR && (rc & 0xff) == SQLITE_IOERR && NoRoomBeside(dataPath)) {
+        status = D_DISKFULL;
+    }
     std::fprintf(stderr, "recnet: %s: %s: %s\n", dataPath.c_str(), what,
                  db != nullptr ? sqlite3_errmsg(db) : "out of memory");
     return status;
@@ -163,7 +198,9 @@ int DataBaseImpl::Open(const std::string& schemaPath) {
         (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? schemaPath.substr(0, dot)
                                                                                  : schemaPath) +
         ".db";
-    const int rc = sqlite3_open_v2(dataPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread uses a DataBase: SQLite's own locking of the connection is not needed.
+    const int rc = sqlite3_open_v2(dataPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const int status = ReportSql("cannot open the data file", rc);
         Close();
@@ -224,7 +261,10 @@ int DataBaseImpl::SetUp(const char** failed, int* rc) {
     if (!wal) {
         return fail("cannot use the data file", sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : SQLITE_BUSY);
     }
-    if (!Exec("PRAGMA synchronous=FULL") || !Exec("PRAGMA temp_store=MEMORY")) {
+    // A page cache that holds an import's working set: a spilled page is written to the log
+    // and read back.
+    if (!Exec("PRAGMA synchronous=FULL") || !Exec("PRAGMA temp_store=MEMORY") ||
+        !Exec("PRAGMA cache_size=-32768")) {
         return fail("cannot use the data file", sqlite3_errcode(db));
     }
     // Reading the layout needs no lock that a writer elsewhere holds; only creating does.
@@ -339,10 +379,12 @@ bool DataBaseImpl::PrepareSet(SetTable& t) {
                         "SELECT l.id, r.id, r.d FROM " + n + " l JOIN " + owner +
                             " r ON r.id = l.o WHERE l.m = ?1 ORDER BY l.id LIMIT 1",
                         &error) &&
-        t.connect.Prepare(db,
-                          "INSERT INTO " + n + "(o, m) SELECT ?1, ?2 WHERE EXISTS(SELECT 1 FROM " + owner +
-                              " WHERE id = ?1) AND EXISTS(SELECT 1 FROM " + member + " WHERE id = ?2)",
-                          &error) &&
+        t.bothExist.Prepare(db,
+                            "SELECT EXISTS(SELECT 1 FROM " + owner + " WHERE id = ?1) AND EXISTS(SELECT 1 FROM " +
+                                member + " WHERE id = ?2)",
+                            &error) &&
+        // One row of values: SQLite needs no statement journal for it.
+        t.connect.Prepare(db, "INSERT INTO " + n + "(o, m) VALUES(?1, ?2)", &error) &&
         t.disconnect.Prepare(db, "DELETE FROM " + n + " WHERE o = ?1 AND m = ?2", &error);
     if (!ok) {
         std::fprintf(stderr, "recnet: %s: %s\n", dataPath.c_str(), error.c_str());

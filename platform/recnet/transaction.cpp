@@ -63,6 +63,7 @@ void DataBaseImpl::FailScopes(int status) {
             }
         }
         InvalidateReadAhead();
+        ++serial;  // no current record is known to exist any more
     } else if (scopes.back().failure == 0) {
         scopes.back().failure = status;
     }

@@ -100,7 +100,7 @@ TEST_F(ToolFaults, AFullDiskLeavesTheCollectionExactlyAsBefore) {
     ASSERT_TRUE(exchange_test::WriteGeneratedFilms("big.txt", 0, 8000));
     const ToolRun run = RunTool({"import", "big.txt"}, LimitFileSize);
     EXPECT_EQ(run.exit, 1);
-    EXPECT_NE(run.err.find("big.txt, line "), std::string::npos) << run.err;
+    // At the line whose write met the limit, or at the commit.
     EXPECT_NE(run.err.find("the disk is full (disque plein); nothing was imported"), std::string::npos) << run.err;
     EXPECT_EQ(Exported(), before);
 }

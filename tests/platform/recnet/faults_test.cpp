@@ -37,34 +37,74 @@ class FileSizeLimit {
     sighandler_t previous_;
 };
 
-// SQLite rolls a transaction back by itself when the disk is full; every change after that
-// committed alone while the scope believed itself open.
+// SQLite rolls a transaction back by itself when the disk is full while it spills pages;
+// every change after that committed alone while the scope believed itself open. Records of
+// 60,000 bytes make a transaction outgrow the page cache soon.
 TEST(RecnetFaults, AFullDiskFailsTheScopeAndNothingIsCommittedPiecemeal) {
-    Collection c;
-    ASSERT_EQ(c.status, 0);
-    ASSERT_EQ(c.Add(c.film, "Avant"), 0);
+    recnet_test::TempDir dir;
+    dir.Write("blob.dbd", "record Blob\nfield K char 60000\nkey K\n");
+    DataBase db;
+    ASSERT_EQ(db.dbopen(D_OPEN, dir.path().c_str(), "blob.dbd"), 0);
+    recnet_test::Type blob = recnet_test::BindType(db, "Blob", "K", 60000);
+    auto add = [&](const std::string& key) { return db.addrecord(D_ADD, blob.rec, recnet_test::Record(blob, key).data()); };
+    auto keys = [&] {
+        Keys k;
+        std::vector<char> buf(blob.size);
+        for (int s = db.getrecord(D_FIRST, blob.rec, blob.fld, buf.data(), nullptr); s == 0;
+             s = db.getrecord(D_NEXT, blob.rec, blob.fld, buf.data(), nullptr)) {
+            k.push_back(buf.data());
+        }
+        return k;
+    };
+    ASSERT_EQ(add("Avant"), 0);
     testing::internal::CaptureStderr();
     int failure = 0;
     int afterwards = 0;
     int commit = 0;
+    bool ended = false;
     {
-        FileSizeLimit limit(512 * 1024);
-        DbTransaction t(c.db);
-        for (int i = 0; i < 100000 && failure == 0; ++i) {
-            failure = c.Add(c.film, "Film " + std::to_string(i) + std::string(60, 'x'));
+        FileSizeLimit limit(8 << 20);
+        DbTransaction t(db);
+        for (int i = 0; i < 5000 && failure == 0; ++i) {
+            failure = add("Blob " + std::to_string(i));
         }
-        afterwards = c.Add(c.film, "Après");
+        afterwards = add("Après");
         EXPECT_EQ(t.Status(), failure);
         commit = t.Commit();
+        ended = true;
     }
     testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
     EXPECT_EQ(failure, D_DISKFULL);
     EXPECT_EQ(afterwards, D_TXERROR) << "a failed scope refuses every later change";
     EXPECT_EQ(commit, D_DISKFULL) << "and its end says why";
+    EXPECT_EQ(keys(), Keys{"Avant"});
+    ASSERT_EQ(db.db_close(), 0);
+    ASSERT_EQ(db.dbopen(D_OPEN, dir.path().c_str(), "blob.dbd"), 0);
+    blob = recnet_test::BindType(db, "Blob", "K", 60000);
+    EXPECT_EQ(keys(), Keys{"Avant"});
+    EXPECT_EQ(add("Après"), 0) << "the next change works again";
+}
+
+// The same limit met by the commit: the scope is rolled back and says why.
+TEST(RecnetFaults, AFullDiskAtTheCommitRollsTheScopeBack) {
+    Collection c;
+    ASSERT_EQ(c.status, 0);
+    ASSERT_EQ(c.Add(c.film, "Avant"), 0);
+    testing::internal::CaptureStderr();
+    int commit = 0;
+    {
+        FileSizeLimit limit(256 << 10);
+        DbTransaction t(c.db);
+        for (int i = 0; i < 5000; ++i) {
+            ASSERT_EQ(c.Add(c.film, "Film " + std::to_string(i)), 0);
+        }
+        commit = t.Commit();
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(commit, D_DISKFULL);
     EXPECT_EQ(c.Keys(c.film), Keys{"Avant"});
-    ASSERT_EQ(c.Reopen(), 0);
-    EXPECT_EQ(c.Keys(c.film), Keys{"Avant"});
-    EXPECT_EQ(c.Add(c.film, "Après"), 0) << "the next change works again";
+    EXPECT_EQ(c.Add(c.film, "Après"), 0);
 }
 
 // Switching a new file to WAL did not wait for the lock: a quarter of the tries of two
@@ -129,7 +169,10 @@ TEST(RecnetFaults, AReadOnlyFileRefusesChangesWithItsOwnStatus) {
         const int outside = db.addrecord(D_ADD, film.rec, buf.data());
         DbTransaction t(db);
         const int inside = db.addrecord(D_ADD, film.rec, buf.data());
-        _exit(outside == D_READONLY && inside == D_READONLY && t.Commit() == D_READONLY ? 0 : 12);
+        const int later = db.addrecord(D_ADD, film.rec, buf.data());
+        _exit(outside == D_READONLY && inside == D_READONLY && later == D_TXERROR && t.Commit() == D_READONLY
+                  ? 0
+                  : 12);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
