@@ -15,30 +15,15 @@
 #include "exchange/exchange.h"
 #include "platform/win/kernel/cp1252.h"
 #include "tests/exchange/generated_films.h"
+#include "tests/exchange/test_files.h"
 #include "tests/support/temp_collection.h"
 
 namespace {
 
 using namespace exchange;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-long Count(DbRecord& rcd) {
-    long count = 0;
-    for (int status = rcd.GetFirst(); status == 0; status = rcd.GetNext()) {
-        ++count;
-    }
-    return count;
-}
+using exchange_test::Count;
+using exchange_test::ReadBytes;
+using exchange_test::WriteBytes;
 
 class ImportGuard : public testing::Test {
   protected:

@@ -19,16 +19,12 @@
 #include "data/bobxdat.h"
 #include "exchange/exchange.h"
 #include "tests/exchange/generated_films.h"
+#include "tests/exchange/test_files.h"
 #include "tests/support/temp_collection.h"
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using exchange_test::ReadBytes;
 
 struct ToolRun {
     int exit = -1;
