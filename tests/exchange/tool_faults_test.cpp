@@ -84,6 +84,13 @@ class ToolFaults : public testing::Test {
     std::string before;
 };
 
+// The most memory the tool takes for a file of one line, in KiB: what a bounded import may
+// add to it is a few MiB (under AddressSanitizer the tool starts much larger).
+long SmallRunKiB() {
+    std::ofstream("small.txt") << "\"03\",\"Drame\"\r\n";
+    return RunTool({"import", "--dry-run", "small.txt"}).maxRssKiB;
+}
+
 void LimitFileSize() {
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing
     const rlimit limit{1 << 20, 1 << 20};
@@ -185,14 +192,16 @@ TEST_F(ToolFaults, AnExportBesideImportsIsConsistentAndHoldsNoImportUp) {
 
 // A file without any line end was held whole in memory (/dev/zero grew until bad_alloc).
 TEST_F(ToolFaults, DevZeroIsRefusedAsNoExchangeFileInBoundedMemory) {
+    const long small = SmallRunKiB();
     const ToolRun run = RunTool({"import", "/dev/zero"});
     EXPECT_EQ(run.exit, 1);
     EXPECT_NE(run.err.find("not an exchange file: /dev/zero"), std::string::npos) << run.err;
-    EXPECT_LT(run.maxRssKiB, 96 * 1024);
+    EXPECT_LT(run.maxRssKiB, small + 32 * 1024);
     EXPECT_EQ(Exported(), before);
 }
 
 TEST_F(ToolFaults, AnEndlessLineIsSkippedInBoundedMemory) {
+    const long small = SmallRunKiB();
     ASSERT_EQ(mkfifo("endless", 0600), 0);
     const pid_t writer = fork();
     if (writer == 0) {
@@ -212,7 +221,7 @@ TEST_F(ToolFaults, AnEndlessLineIsSkippedInBoundedMemory) {
     EXPECT_NE(run.out.find("1 records and 0 links added, 1 lines skipped\n  1 lines longer than 1 MiB\n"),
               std::string::npos)
         << run.out;
-    EXPECT_LT(run.maxRssKiB, 96 * 1024);
+    EXPECT_LT(run.maxRssKiB, small + 32 * 1024) << "192 MiB went through";
 }
 
 TEST_F(ToolFaults, ADryRunSaysWhatAnImportWouldDoAndChangesNothing) {
