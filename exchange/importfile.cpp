@@ -86,7 +86,8 @@ class Importer {
 
   private:
     bool Precheck();
-    void ReadLines();
+    void ReadLines(const DbTransaction& transaction);
+    void Stop(long line, int dbStatus);
     LineOutcome Import(std::string_view line);
     void Finish(DbTransaction& transaction);
 
@@ -140,7 +141,13 @@ LineOutcome Importer::Import(std::string_view line) {
     return outcome;
 }
 
-void Importer::ReadLines() {
+void Importer::Stop(long line, int dbStatus) {
+    report.status = ExchangeStatus::DatabaseFailed;
+    report.dbStatus = dbStatus;
+    report.failedLine = line;
+}
+
+void Importer::ReadLines(const DbTransaction& transaction) {
     LineReader reader(file);
     std::string_view line;
     while (reader.Next(line)) {
@@ -158,9 +165,13 @@ void Importer::ReadLines() {
         const LineOutcome outcome = reader.TooLong() ? LineOutcome::LineTooLong : Import(line);
         report.Record(reader.LineNumber(), outcome);
         if (outcome == LineOutcome::AddFailed) {
-            report.status = ExchangeStatus::DatabaseFailed;
-            report.dbStatus = LastRefusal();
-            report.failedLine = reader.LineNumber();
+            Stop(reader.LineNumber(), LastRefusal());
+            return;
+        }
+        // A read that failed for a reason of the file (the disk filled while a lookup
+        // spilled pages) failed the transaction too: nothing after it could be kept.
+        if (const int status = transaction.Status()) {
+            Stop(reader.LineNumber(), status);
             return;
         }
     }
@@ -180,8 +191,7 @@ void Importer::Finish(DbTransaction& transaction) {
     } else if (report.dryRun) {
         // Rolled back by the transaction's end, as a failure would be.
     } else if (const int status = transaction.Commit()) {
-        report.status = ExchangeStatus::DatabaseFailed;
-        report.dbStatus = status;
+        Stop(0, status);
     }
 }
 
@@ -191,8 +201,7 @@ ExchangeReport Importer::Run() {
     }
     DbTransaction transaction(DbVdtk);
     if (const int status = transaction.Status()) {
-        report.status = ExchangeStatus::DatabaseFailed;
-        report.dbStatus = status;
+        Stop(0, status);
         return report;
     }
     ImportMemo memo;
@@ -200,7 +209,7 @@ ExchangeReport Importer::Run() {
         explicit Active(ImportMemo* m) { activeMemo = m; }
         ~Active() { activeMemo = nullptr; }
     } active(&memo);
-    ReadLines();
+    ReadLines(transaction);
     Finish(transaction);
     return report;
 }
