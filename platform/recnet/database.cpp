@@ -361,9 +361,12 @@ int DataBase::updaterecord(int code, BYTE& rec, const void* buf) {
     const auto* record = static_cast<const unsigned char*>(buf);
     const FieldDef& k = t->def->keyField();
     ResetOnExit reset(t->update);
+    const std::string& oldKey = st.Key();
+    const int newKeyLength = KeyLength(record + k.offset, k.size);
     t->update.Bind(1, st.current)
-        .BindBlob(2, record + k.offset, KeyLength(record + k.offset, k.size))
-        .BindBlob(3, record, t->def->size);
+        .BindBlob(2, record + k.offset, newKeyLength)
+        .BindBlob(3, record, t->def->size)
+        .BindBlob(4, oldKey.data(), static_cast<int>(oldKey.size()));
     const int rc = t->update.Step();
     if (rc == SQLITE_CONSTRAINT_UNIQUE) {
         return D_DUPLICATE;
@@ -376,6 +379,7 @@ int DataBase::updaterecord(int code, BYTE& rec, const void* buf) {
         st.current = 0;
         return D_NOCURRENT;
     }
+    st.rewrittenKey.assign(reinterpret_cast<const char*>(record + k.offset), newKeyLength);
     st.keyIsCurrent = false;
     return D_OKAY;  // the position stays where the record was: D_NEXT goes on from there
 }
@@ -398,7 +402,7 @@ int DataBase::deleterecord(int code, BYTE& rec) {
     }
     {
         ResetOnExit reset(t->remove);
-        t->remove.Bind(1, st.current);
+        t->remove.Bind(1, st.current).BindBlob(2, st.Key().data(), static_cast<int>(st.Key().size()));
         const int rc = t->remove.Step();
         if (rc != SQLITE_DONE) {
             return d.SqlError("cannot delete a record", rc);
@@ -406,7 +410,7 @@ int DataBase::deleterecord(int code, BYTE& rec) {
     }
     if (sqlite3_changes(d.db) == 0) {
         ResetOnExit reset(t->exists);
-        t->exists.Bind(1, st.current);
+        t->exists.Bind(1, st.current).BindBlob(2, st.Key().data(), static_cast<int>(st.Key().size()));
         const int rc = t->exists.Step();
         if (rc == SQLITE_ROW) {
             return D_INUSE;

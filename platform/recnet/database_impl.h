@@ -29,8 +29,13 @@ struct Position {
 struct TypeState {
     std::int64_t current = 0;  // row id of the current record, 0 when none
     Position pos;
-    // pos.key is the current record's own key (false after updaterecord moved it).
+    // pos.key is the current record's own key; after updaterecord gave it another one, that
+    // key is in rewrittenKey. Changes to the current record name it by id and key, so that a
+    // record another process put under the same id is never taken for it.
     bool keyIsCurrent = false;
+    std::string rewrittenKey;
+
+    const std::string& Key() const { return keyIsCurrent ? pos.key : rewrittenKey; }
     // The serial of the write transaction in which the record became current (0 when none):
     // while that transaction lasts, only this connection writes, so the record exists as
     // long as it stays current (see DataBaseImpl::Verified).

@@ -144,7 +144,10 @@ int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec,
     if (code == D_CONNECT && !(d.Verified(ownerState) && d.Verified(memberState))) {
         // Another process may have deleted either since it became current.
         ResetOnExit reset(s->bothExist);
-        s->bothExist.Bind(1, owner).Bind(2, member);
+        s->bothExist.Bind(1, owner)
+            .Bind(2, member)
+            .BindBlob(3, ownerState.Key().data(), static_cast<int>(ownerState.Key().size()))
+            .BindBlob(4, memberState.Key().data(), static_cast<int>(memberState.Key().size()));
         const int rc = s->bothExist.Step();
         if (rc != SQLITE_ROW) {
             return d.SqlError("cannot connect in a set", rc);

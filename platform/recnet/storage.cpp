@@ -37,8 +37,10 @@ std::vector<std::string> CreateStatements(const Schema& s) {
     for (const RecordDef& r : s.records) {
         const std::string t = RecordTableName(r);
         const std::string idx = "\"rec_" + r.name + "_key\"";
-        sql.push_back("CREATE TABLE " + t +
-                      "(id INTEGER PRIMARY KEY AUTOINCREMENT, k BLOB NOT NULL, d BLOB NOT NULL)");
+        // No AUTOINCREMENT (a write more per record): a new record's id is above every id
+        // there, which keeps the order of insertion; the id of a record deleted last may come
+        // back, so changes name a record by its id and its key.
+        sql.push_back("CREATE TABLE " + t + "(id INTEGER PRIMARY KEY, k BLOB NOT NULL, d BLOB NOT NULL)");
         sql.push_back(std::string(r.keyRepeats ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") + idx + " ON " +
                       t + "(k)");
     }
@@ -356,9 +358,9 @@ bool DataBaseImpl::PrepareRecord(RecordTable& t) {
             &error) &&
         t.find.Prepare(db, "SELECT id, d FROM " + n + " WHERE k = ?1 ORDER BY id LIMIT 1", &error) &&
         t.insert.Prepare(db, "INSERT INTO " + n + "(k, d) VALUES(?1, ?2)", &error) &&
-        t.update.Prepare(db, "UPDATE " + n + " SET k = ?2, d = ?3 WHERE id = ?1", &error) &&
-        t.remove.Prepare(db, "DELETE FROM " + n + " WHERE id = ?1" + notLinked, &error) &&
-        t.exists.Prepare(db, "SELECT 1 FROM " + n + " WHERE id = ?1", &error);
+        t.update.Prepare(db, "UPDATE " + n + " SET k = ?2, d = ?3 WHERE id = ?1 AND k = ?4", &error) &&
+        t.remove.Prepare(db, "DELETE FROM " + n + " WHERE id = ?1 AND k = ?2" + notLinked, &error) &&
+        t.exists.Prepare(db, "SELECT 1 FROM " + n + " WHERE id = ?1 AND k = ?2", &error);
     if (!ok) {
         std::fprintf(stderr, "recnet: %s: %s\n", dataPath.c_str(), error.c_str());
     }
@@ -380,8 +382,8 @@ bool DataBaseImpl::PrepareSet(SetTable& t) {
                             " r ON r.id = l.o WHERE l.m = ?1 ORDER BY l.id LIMIT 1",
                         &error) &&
         t.bothExist.Prepare(db,
-                            "SELECT EXISTS(SELECT 1 FROM " + owner + " WHERE id = ?1) AND EXISTS(SELECT 1 FROM " +
-                                member + " WHERE id = ?2)",
+                            "SELECT EXISTS(SELECT 1 FROM " + owner + " WHERE id = ?1 AND k = ?3) AND EXISTS(SELECT 1 FROM " +
+                                member + " WHERE id = ?2 AND k = ?4)",
                             &error) &&
         // One row of values: SQLite needs no statement journal for it.
         t.connect.Prepare(db, "INSERT INTO " + n + "(o, m) VALUES(?1, ?2)", &error) &&
