@@ -120,6 +120,15 @@ TEST_F(CupsTest, AQueueStoppedWhileTheJobIsOnItsWayIsReportedNotPrinted) {
     EXPECT_NE(printer.Raison().find("arrêtée"), std::string::npos) << printer.Raison();
 }
 
+TEST_F(CupsTest, AQueueThatStartsRefusingWhileTheJobIsOnItsWayIsReportedNotPrinted) {
+    Printer printer(0, "Bobinex 1.10");
+    ASSERT_EQ(printer.error, 0) << printer.Raison();
+    printer << "Réf. K7 K001 - LA GRANDE ILLUSION";
+    ASSERT_EQ(server->Admin("cupsreject BobxTest"), 0);
+    EXPECT_EQ(printer.Close(), 4);
+    EXPECT_NE(printer.Raison().find("n'a pas accepté le document"), std::string::npos) << printer.Raison();
+}
+
 TEST_F(CupsTest, TheSetupKeepsWhatTheUserChoseForTheNextJobs) {
     WriteProfileString("CUPS,BobxTest", "Orientation", "Paysage");
     {

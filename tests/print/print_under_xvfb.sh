@@ -3,7 +3,7 @@
 # server the first start writes "PDF,PDF,liste.pdf" into WIN.INI; Liste / K7 vidéos on the
 # sample collection writes liste.pdf with every film; Liste / Configurer l'imprimante opens
 # the PDF driver's save dialog, and the name chosen there becomes the port of the next
-# list; an empty entry is reported with its reason. Screenshots and the list's first page
+# list; an empty entry is reported with its reason by both commands. Screenshots and the list's first page
 # as a picture go to SHOTDIR.
 # Usage: print_under_xvfb.sh BOBX BOBX_EXCHANGE SCHEMA SAMPLE SHOTDIR
 set -euo pipefail
@@ -98,6 +98,12 @@ point_at "Erreur"
 xdotool key Return
 poll 10 gone "Erreur" || { echo "the message did not close"; exit 1; }
 echo "empty entry reported: $shots/print_error.png"
+menu f
+poll 10 viewable "Erreur" || { echo "the set-up shows nothing for an empty printer entry"; exit 1; }
+point_at "Erreur"
+xdotool key Return
+poll 10 gone "Erreur" || { echo "the set-up's message did not close"; exit 1; }
+echo "the set-up reports the empty entry too"
 
 point_at "Bobinex 1.10"
 xdotool click 1

@@ -150,6 +150,8 @@ TEST_F(PrinterTest, APdfPageIsA4InDotsAndTheJobWritesTheFileOnlyWhenItEnds) {
         EXPECT_EQ(printer.linesPerPage, page.y / printer.LineSpacing() - 5);
         EXPECT_EQ(printer.charsPerLine, page.x / printer.CharSpacing() - 5);
         EXPECT_GE(printer.charsPerLine, 80) << "a ten-point face";
+        EXPECT_EQ(GetDeviceCaps(printer.dc->hdc, LOGPIXELSY), 300);
+        EXPECT_NEAR(GetDeviceCaps(printer.dc->hdc, HORZRES), 2480 - 2 * 75, 2) << "inside the quarter-inch margins";
         printer << "K7 Vidéos";
         std::ifstream old(path);
         std::string before;

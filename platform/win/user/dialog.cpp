@@ -8,6 +8,7 @@
 #include "platform/win/kernel/lstring.h"
 #include "platform/win/kernel/resource.h"
 #include "platform/win/user/dialog_internal.h"
+#include "platform/win/user/qtdialogs.h"
 #include "platform/win/user/user_internal.h"
 
 namespace platform::user {
@@ -214,8 +215,9 @@ HWND CreateIndirect(HINSTANCE instance, const void* bytes, DWORD size, HWND owne
 }
 
 // The local loop of a modal dialog: the owner's top-level window stays disabled while it
-// runs and gets the activation back at the end.
-int RunModal(HWND dialog, HWND owner) {
+// runs and gets the activation back at the end, with the focus it had before the dialog
+// was made (`focus`).
+int RunModal(HWND dialog, HWND owner, HWND focus) {
     if (!dialog) {
         return -1;
     }
@@ -242,18 +244,19 @@ int RunModal(HWND dialog, HWND owner) {
     if (IsWindow(dialog)) {
         DestroyWindow(dialog);
     }
-    if (top && IsWindow(top)) {
-        SetActiveWindow(top);
-    }
+    GiveBackActivation(top, focus);
     return state->ended ? state->result : IDCANCEL;
 }
 
 int ModalNamed(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
-    return RunModal(CreateNamed(instance, name, owner, proc, param, true), owner);
+    const HWND focus = GetFocus();
+    return RunModal(CreateNamed(instance, name, owner, proc, param, true), owner, focus);
 }
 
 int ModalIndirect(HINSTANCE instance, const void* bytes, HWND owner, DLGPROC proc, LPARAM param) {
-    return RunModal(CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, param, true), owner);
+    const HWND focus = GetFocus();
+    return RunModal(CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, param, true), owner,
+                    focus);
 }
 
 // Answers DM_GETDEFID: a push button that has the focus is the default one while it has

@@ -361,8 +361,11 @@ int GetObject(HGDIOBJ handle, int size, void* out) {
     }
 }
 
-int GetDeviceCaps(HDC, int index) {
+int GetDeviceCaps(HDC hdc, int index) {
     EnsureApplication();
+    if (DeviceContext* dc = FindDC(hdc); dc && dc->kind == DcKind::Printer) {
+        return PrinterDeviceCaps(*dc, index);
+    }
     switch (index) {
         case HORZRES:
             return GetSystemMetrics(SM_CXSCREEN);

@@ -80,6 +80,7 @@ QImage* SourceImage(DeviceContext& dc);
 HDC CreatePrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port);
 bool BeginPrintPainter(DeviceContext& dc);
 QPaintDevice* MetricsDevice(const DeviceContext& dc);
+int PrinterDeviceCaps(const DeviceContext& dc, int index);
 
 // The font a context draws with, and its metrics.
 QFont FontOfHandle(HFONT font);

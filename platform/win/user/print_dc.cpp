@@ -154,6 +154,26 @@ QPaintDevice* MetricsDevice(const DeviceContext& dc) {
     return dc.kind == DcKind::Printer && dc.job ? dc.job->surface->Device() : nullptr;
 }
 
+// The printable area in dots (the painter's origin is its corner), at 300 dots an inch.
+int PrinterDeviceCaps(const DeviceContext& dc, int index) {
+    const QPagedPaintDevice* device = dc.job->surface->Device();
+    const QRect page = device->pageLayout().paintRectPixels(kPrinterResolution);
+    switch (index) {
+        case HORZRES:
+            return page.width();
+        case VERTRES:
+            return page.height();
+        case LOGPIXELSX:
+        case LOGPIXELSY:
+            return kPrinterResolution;
+        case BITSPIXEL:
+        case PLANES:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 HDC CreatePrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port) {
     if (!driver || !*driver || !device || !port) {
         return 0;
