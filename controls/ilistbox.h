@@ -53,7 +53,7 @@ class IndirectListBox : public TListBox {
     // when the item is not such a list box's.
     static BOOL ForwardDrawItem(TWindowsObject* parent, TMessage& msg);
 
-    virtual void WMKeyUp(TMessage& msg);      // the default handling here
+    virtual void WMKeyUp(TMessage& msg);       // the default handling here
     virtual void WMGetDlgCode(TMessage& msg);  // the default handling here
     // Typing letters selects the next line that starts with them (reset after a pause);
     // the parent hears of it as of a click.
@@ -74,8 +74,8 @@ class IndirectListBox : public TListBox {
     int FindFrom(int start, const std::string& prefix);
 
     int pixelTabsSize_ = 0;
-    std::string typed_;          // the letters typed so far
-    DWORD lastTypedAt_ = 0;      // when the last one came
+    std::string typed_;      // the letters typed so far
+    DWORD lastTypedAt_ = 0;  // when the last one came
 };
 
 class TDragListBox : public IndirectListBox {

@@ -205,7 +205,8 @@ void FilmListOpenFloor(benchmark::State& state) {
                        " r ON r.id = l.o WHERE l.m = ?1 ORDER BY l.id LIMIT 1");
     };
     sqlite3_stmt* films = prepare("SELECT id, d FROM rec_Film ORDER BY k, id");
-    sqlite3_stmt* owners[3] = {owner("set5_Genre_Film", "rec_Genre"), owner("set2_Realisateur_Film", "rec_Realisateur"),
+    sqlite3_stmt* owners[3] = {owner("set5_Genre_Film", "rec_Genre"),
+                               owner("set2_Realisateur_Film", "rec_Realisateur"),
                                owner("set1_ReferenceK7_Film", "rec_ReferenceK7")};
     for (auto _ : state) {
         QStringList lines;
@@ -241,7 +242,11 @@ void FilmListOpenFloor(benchmark::State& state) {
     }
     sqlite3_close(db);
 }
-BENCHMARK(FilmListOpenFloor)->Name("FilmListOpen/baseline")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilmListOpenFloor)
+    ->Name("FilmListOpen/baseline")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 TLBoxFilm* OpenOn100k() {
     Bobx::Over(100000);
@@ -285,7 +290,8 @@ void FilmListScrollPaint(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         SendMessage(box, WM_KEYDOWN, VK_NEXT, 0);
         PaintNow(box);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         slowest = std::max(slowest, ms);
         if (SendMessage(box, LB_GETCURSEL, 0, 0) >= 99000) {
             SendMessage(box, LB_SETCURSEL, 0, 0);

@@ -67,7 +67,8 @@ int ListsTest::Selected(TSelBox* window) {
 // As a click would: the list box selects and tells its window.
 void ListsTest::Select(TSelBox* window, int index) {
     window->pListBox->SetSelIndex(index);
-    SendMessage(window->HWindow, WM_COMMAND, ID_LISTBOX, MAKELPARAM(window->pListBox->HWindow, LBN_SELCHANGE));
+    SendMessage(window->HWindow, WM_COMMAND, ID_LISTBOX,
+                MAKELPARAM(window->pListBox->HWindow, LBN_SELCHANGE));
 }
 
 std::string ListsTest::Profile(const char* title) const {

@@ -97,7 +97,11 @@ class DetailsPaneTest : public ListsTest {
         Acteur("Martin, Dean");
         Cassette("K001");
         for (const char* titre : {"Rio Bravo", "El Dorado", "Hatari!"}) {
-            ASSERT_EQ(Film(FilmSpec(titre).Genre("Western").Real("Howard Hawks").K7("K001").Date("12 05 1994")
+            ASSERT_EQ(Film(FilmSpec(titre)
+                               .Genre("Western")
+                               .Real("Howard Hawks")
+                               .K7("K001")
+                               .Date("12 05 1994")
                                .Acteurs({"John Wayne", "Dean Martin"})),
                       0);
         }
@@ -197,8 +201,9 @@ TEST_F(DetailsPaneTest, TheBlockLinesOfAFullFilmAndOfABareOne) {
         film->LignesBloc(out);
         return Lines_(std::begin(out), std::end(out));
     };
-    EXPECT_EQ(lines("Rio Bravo"), (Lines_{"Rio Bravo", "Western de Howard Hawks (1990)", "Durée 1 h 35", "Coul. ",
-                                          "Avec John Wayne, Dean Martin", "Réf. K7 K001 Lect/Enreg. le 12 05 1994"}));
+    EXPECT_EQ(lines("Rio Bravo"),
+              (Lines_{"Rio Bravo", "Western de Howard Hawks (1990)", "Durée 1 h 35", "Coul. ",
+                      "Avec John Wayne, Dean Martin", "Réf. K7 K001 Lect/Enreg. le 12 05 1994"}));
     EXPECT_EQ(lines("Seul"), (Lines_{"Seul", " (1990)", "Durée 1 h 35", "Coul. ", "", ""}))
         << "no actors, no cassette: their rows stay empty";
 }
