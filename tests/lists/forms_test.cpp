@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -369,7 +370,8 @@ TEST_F(FormsTest, AChangeKeepsWhatTheFormDoesNotShow) {
     ASSERT_EQ(RcdFilm.Find(), 0);
     EXPECT_EQ(UnFilm.Annee, 1959);
     EXPECT_STREQ(UnFilm.Texte, "copie restaurée");
-    EXPECT_EQ(UnFilm.Valeur, 12.5f);
+    const float valeur = UnFilm.Valeur;  // a packed field: read by value
+    EXPECT_EQ(valeur, 12.5f);
     EXPECT_STREQ(Load("RIO BRAVO")->genre(), "Western");
 }
 
@@ -427,6 +429,57 @@ TEST_F(FormsTest, ACassetteIsCheckedStoredAndListedInReferenceOrder) {
     EXPECT_EQ(Lines(list).size(), 3u);
     CloseBox(form->HWindow);
     EXPECT_EQ(Lines(list).size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> WindowList(TProgramWindow* frame) {
+    std::vector<std::string> items;
+    const HMENU donnees = GetSubMenu(GetMenu(frame->HWindow), frame->ChildMenuPos);
+    for (int i = 0; i < GetMenuItemCount(donnees); ++i) {
+        char text[128] = {};
+        if (GetMenuString(donnees, i, text, sizeof text, MF_BYPOSITION) > 0 && text[0] == '&' &&
+            text[1] >= '1' && text[1] <= '9') {
+            items.emplace_back(text + 3);
+        }
+    }
+    return items;
+}
+
+RECT PlaceOf(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+TEST_F(FormsTest, SeveralFormsLiveInTheFrameAsItsWindows) {
+    TDonneesFilm* rio = FilmForm("RIO BRAVO");
+    TDonneesFilm* nouveau = NewFilm();
+    TDonneesRfK7* k7 = CassetteForm("K001");
+    ASSERT_TRUE(rio && nouveau && k7);
+    const Lines_ listed = WindowList(frame.frame());
+    for (const char* caption : {"Film [RIO BRAVO]", "Film [Nouveau]", "Réf. K7 [K001]"}) {
+        EXPECT_NE(std::find(listed.begin(), listed.end(), caption), listed.end()) << caption;
+    }
+    frame.frame()->CascadeChildren();
+    frame.Pump();
+    EXPECT_NE(PlaceOf(rio->HWindow).left, PlaceOf(k7->HWindow).left) << "cascaded";
+    frame.frame()->TileChildren();
+    frame.Pump();
+    const RECT a = PlaceOf(rio->HWindow);
+    const RECT b = PlaceOf(nouveau->HWindow);
+    EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top) << "tiled";
+    ShowWindow(nouveau->HWindow, SW_MINIMIZE);
+    frame.Pump();
+    EXPECT_TRUE(IsIconic(nouveau->HWindow));
+    Saisir(rio->pDuree, "141");
+    Press(rio, IDOK);
+    Press(k7, IDOK);
+    EXPECT_STREQ(Load("RIO BRAVO")->duree(), "141");
+    EXPECT_TRUE(IsWindow(nouveau->HWindow)) << "the other forms stay";
+    EXPECT_EQ(WindowList(frame.frame()), Lines_{"Film [Nouveau]"});
 }
 
 }  // namespace
