@@ -370,7 +370,8 @@ TEST_F(FormsTest, AChangeKeepsWhatTheFormDoesNotShow) {
     ASSERT_EQ(RcdFilm.Find(), 0);
     EXPECT_EQ(UnFilm.Annee, 1959);
     EXPECT_STREQ(UnFilm.Texte, "copie restaurée");
-    EXPECT_EQ(UnFilm.Valeur, 12.5f);
+    const float valeur = UnFilm.Valeur;  // a packed field: read by value
+    EXPECT_EQ(valeur, 12.5f);
     EXPECT_STREQ(Load("RIO BRAVO")->genre(), "Western");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -128,16 +129,82 @@ TEST_F(ProfileTest, WritingThroughALinkChangesTheFileItNames) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
-TEST(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {
-    kernel_test::TempDir config;
+// The program names files in CP1252: the profile is the file of the name's UTF-8 spelling.
+TEST_F(ProfileTest, AnAccentedPathNamesTheFileOfItsUtf8Spelling) {
+    ASSERT_EQ(mkdir(dir_.File("Vid\xC3\xA9os").c_str(), 0755), 0);  // "Vidéos" as the system spells it
+    const std::string file = dir_.path() + "/Vid\xE9os/BOBX.INI";  // as the program does
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "\xE9t\xE9", file.c_str()));
+    EXPECT_EQ(ReadAll(dir_.File("Vid\xC3\xA9os/BOBX.INI")), "[s]\nk=\xE9t\xE9\n");
+    char value[16];
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "", value, sizeof value, file.c_str()), 3);
+    EXPECT_STREQ(value, "\xE9t\xE9");
+}
+
+// A directory where a profile should be threw out of the reader and ended the program.
+TEST_F(ProfileTest, ADirectoryReadsAsAnEmptyProfile) {
+    const std::string folder = dir_.File("FOLDER.INI");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    char buffer[16] = "x";
+    EXPECT_EQ(GetPrivateProfileString("a", "b", "none", buffer, sizeof buffer, folder.c_str()), 4);
+    EXPECT_STREQ(buffer, "none");
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, folder.c_str()), 0);
+    EXPECT_EQ(GetPrivateProfileInt("a", "b", 7, folder.c_str()), 7u);
+    EXPECT_FALSE(WritePrivateProfileString("a", "b", "c", folder.c_str()));
+}
+
+// A line of 200 MB cost 980 MB on every call: a line over 64 KiB is skipped (the lines
+// around it read as usual), and a write leaves such a file alone rather than drop it.
+TEST_F(ProfileTest, AnOverlongLineIsSkippedAndTheFileNotRewritten) {
+    const std::string text = "[s]\nbefore=1\nlong=" + std::string(70 * 1024, 'x') + "\nafter=2\n";
+    kernel_test::WriteAll(file_, text);
+    EXPECT_EQ(Read("s", "before"), "1");
+    EXPECT_EQ(Read("s", "after"), "2");
+    EXPECT_EQ(Read("s", "long"), "(none)");
+    EXPECT_EQ(Read("s", nullptr), std::string("before\0after\0", 14));
+    EXPECT_FALSE(Write("s", "new", "3"));
+    EXPECT_EQ(Text(), text);
+    // A line of exactly 64 KiB is still read.
+    kernel_test::WriteAll(file_, "[s]\nk=" + std::string(64 * 1024 - 2, 'y') + "\n");
+    EXPECT_EQ(Read("s", "k", 70 * 1024).size(), 64u * 1024 - 2);
+}
+
+TEST_F(ProfileTest, CarriageReturnsAloneEndLinesAndAreKeptByWrites) {
+    kernel_test::WriteAll(file_, "[s]\rone=1\rtwo=2\r[t]\rthree=3\r");
+    EXPECT_EQ(Read("s", "two"), "2");
+    EXPECT_EQ(Read("t", "three"), "3");
+    ASSERT_TRUE(Write("s", "one", "un"));
+    EXPECT_EQ(Text(), "[s]\rone=un\rtwo=2\r[t]\rthree=3\r");
+}
+
+// Reads keep an index of the file while it stays the same: a change from outside, even
+// of the same length, is seen at the next read.
+TEST_F(ProfileTest, AFileChangedFromOutsideIsReadAgain) {
+    kernel_test::WriteAll(file_, "[s]\nk=a\n");
+    EXPECT_EQ(Read("s", "k"), "a");
+    kernel_test::WriteAll(file_, "[s]\nk=b\n");
+    EXPECT_EQ(Read("s", "k"), "b");
+    ASSERT_TRUE(Write("s", "k", "c"));
+    EXPECT_EQ(Read("s", "k"), "c");
+}
+
+// WIN.INI in the configuration directory, also where that directory's path has accents
+// (the system's UTF-8 spelling, which must not be converted a second time).
+class PlatformProfileTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {
+    kernel_test::TempDir temp;
+    const std::string config = temp.path() + GetParam();
+    ASSERT_EQ(mkdir(config.c_str(), 0755), 0);
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     const std::string restore = saved != nullptr ? saved : "";
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    EXPECT_EQ(platform::PlatformProfilePath(), config.path() + "/bobinex/WIN.INI");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    EXPECT_EQ(platform::PlatformProfilePath(), config + "/bobinex/WIN.INI");
     ASSERT_TRUE(WriteProfileString("windows", "device", "HP LaserJet,hppcl,LPT1:"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(config + "/bobinex/WIN.INI"));
     char device[101];
     EXPECT_EQ(GetProfileString("Windows", "DEVICE", ",,,", device, sizeof device), 23);
     EXPECT_STREQ(device, "HP LaserJet,hppcl,LPT1:");
+    EXPECT_EQ(GetProfileInt("windows", "missing", 7), 7u);
     EXPECT_EQ(GetPrivateProfileString("windows", "device", "", device, sizeof device, "win.ini"), 0)
         << "names compare by case in the file system";
     EXPECT_EQ(GetPrivateProfileString("windows", "device", "", device, sizeof device, "WIN.INI"), 23);
@@ -147,5 +214,8 @@ TEST(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {
         unsetenv("XDG_CONFIG_HOME");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, PlatformProfileTest,
+                         ::testing::Values("/config", "/Vid\xC3\xA9os \xC5\x93uvre"));  // "Vidéos œuvre"
 
 }  // namespace
