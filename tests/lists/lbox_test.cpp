@@ -9,6 +9,7 @@
 
 #include "controls/ilistbox.h"
 #include "lists/tselbox.h"
+#include "platform/owl/application.h"
 #include "platform/win/user/controls.h"
 #include "print/tscrolk7.h"
 #include "shell/tbuttbar.h"
@@ -326,6 +327,30 @@ TEST_F(LBoxTest, EnterInsertAndDeleteAreActedOnAtKeyRelease) {
     SendMessage(w->pListBox->HWindow, WM_KEYDOWN, VK_INSERT, 0);
     SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_INSERT, 0);
     EXPECT_EQ(shown, (Lines_{"Western", ""})) << "Enter modifies the selected genre, Insert adds one";
+}
+
+// Keys as the program's message loop hands them over: the list window's dialog keys see
+// each press first and take Enter (the list box never hears it go down), the release
+// reaches the list box.
+TEST_F(LBoxTest, EnterPressedInTheListOpensTheSelectedEntryThroughTheMessageLoop) {
+    TLBoxGenre* w = Open<TLBoxGenre>();
+    Select(w, 1);
+    SetFocus(w->pListBox->HWindow);
+    std::string shown = "no dialog";
+    OnNextDialog([&shown](HWND dialog) {
+        char text[32] = {};
+        GetDlgItemText(dialog, 4090, text, sizeof text);
+        shown = text;
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+        MSG msg{w->pListBox->HWindow, message, VK_RETURN, 0, 0, {}};
+        if (!GetApplicationObject()->ProcessAppMsg(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    EXPECT_EQ(shown, "Western");
 }
 
 TEST_F(LBoxTest, TheReleaseOfAKeyPressedElsewhereIsNoCommand) {
