@@ -82,7 +82,7 @@ bar=$(splitter_x $((client_top + 535)) 100 600)
 [ -n "$bar" ] || fail "no splitter bar in the film list"
 drag $((bar + 2)) $((client_top + 535)) 520 $((client_top + 535))
 open_list k
-place_list 1 700 0 324 430
+place_list 0 700 0 324 430  # it comes back where it was closed, at the first place
 click 760 "$(line_y 3)"
 click 100 $((client_top + 435 + 34 + 18 * 5))  # LES ENFANTS DU PARADIS
 xdotool key Return
