@@ -281,9 +281,10 @@ pane_titles() {
 }
 
 # The screen x of a list window's splitter bar: the first run of its grey columns right
-# of the list, on the row Y, between X1 and X2.
+# of the list, on the row Y, between X1 and X2, on the screen or the screenshot IMAGE.
 splitter_x() {
-    /usr/bin/import -window root "$work/screen.png"
-    /usr/bin/convert "$work/screen.png" -crop "$(($3 - $2))x1+$2+$1" txt:- |
+    local image=${4:-$work/screen.png}
+    [ -n "${4:-}" ] || /usr/bin/import -window root "$image"
+    /usr/bin/convert "$image" -crop "$(($3 - $2))x1+$2+$1" txt:- |
         awk -F'[,:]' -v x0="$2" 'NR > 1 && /#C0C0C0/ && !found {print x0 + $1; found = 1}'
 }
