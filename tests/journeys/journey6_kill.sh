@@ -56,6 +56,7 @@ strace -f -y -p "$bobx_pid" -e trace=pwrite64,fdatasync,fsync \
 tracer=$!
 started+=("$tracer")
 sleep 1
+kill -0 "$tracer" 2>/dev/null || fail "strace cannot attach to bobx (the system refuses ptrace)"
 xdotool key Return
 poll 20 grep -q 'db-wal>.*) = [0-9]' "$work/strace.log" || fail "the save wrote nothing to the log"
 killed
