@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 16;
 constexpr int kMaxMacroDepth = 32;
+constexpr std::size_t kMaxExpansion = 65536;
 
 // Replaces comments with spaces, keeping line breaks and string literals.
 std::string StripComments(const std::string& text) {
@@ -406,12 +407,23 @@ void Lexer::Tokenize(const std::string& line, const std::string& name, int lineN
     }
 }
 
-// Appends a token, replacing a macro name by its body (itself expanded).
+// Appends a token, replacing a macro name by its body (itself expanded). Bodies that name
+// other macros several times multiply: one use of a macro gives a bounded number of tokens.
 void Lexer::Emit(const Token& token, int depth) {
     const auto macro = token.kind == TokenKind::kIdentifier ? macros_.find(token.text) : macros_.end();
+    if (depth == 0) {
+        expansionStart_ = tokens_.size();
+    }
     if (macro == macros_.end()) {
+        if (depth > 0 && tokens_.size() - expansionStart_ >= kMaxExpansion) {
+            Fail(token, "macro " + expanding_ + " expands to more than " + std::to_string(kMaxExpansion) +
+                            " tokens");
+        }
         tokens_.push_back(token);
         return;
+    }
+    if (depth == 0) {
+        expanding_ = token.text;
     }
     if (depth >= kMaxMacroDepth) {
         Fail(token, "macro " + token.text + " expands into itself");

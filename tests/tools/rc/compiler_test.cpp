@@ -167,6 +167,36 @@ TEST(RcLimitsTest, DeeplyNestedPopupsAreRefused) {
         << result.error;
 }
 
+// Parentheses, signs and NOT nest without end in an expression as pop-ups do in a menu: the
+// expression is refused with a message, and the compiler does not run out of stack.
+TEST(RcLimitsTest, DeeplyNestedExpressionsAreRefused) {
+    for (const char* open : {"(", "-", "~", "NOT "}) {
+        std::string style;
+        for (int i = 0; i < 200000; ++i) {
+            style += open;
+        }
+        style += "1" + std::string(open[0] == '(' ? 200000 : 0, ')');
+        const rc::Compilation result = rc::CompileText("D DIALOG 0,0,1,1\nSTYLE " + style + "\nBEGIN END\n", FixtureDir());
+        EXPECT_FALSE(result.ok) << open;
+        EXPECT_NE(result.error.find("(2): error: expression nested deeper than 64 levels"), std::string::npos)
+            << open << ": " << result.error;
+    }
+}
+
+// Each macro naming the one before twice doubles the text: thirty of them would make
+// billions of tokens. The expansion is refused once it passes a bound, with the line.
+TEST(RcLimitsTest, MacrosThatMultiplyWithoutBoundAreRefused) {
+    std::string script = "#define A0 1\n";
+    for (int i = 1; i <= 30; ++i) {
+        script += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + "|A" + std::to_string(i - 1) +
+                  "\n";
+    }
+    script += "D DIALOG 0,0,1,1\nSTYLE A30\nBEGIN END\n";
+    const rc::Compilation result = rc::CompileText(script, FixtureDir());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("(33): error: macro A30 expands to more than"), std::string::npos) << result.error;
+}
+
 // Reading a FIFO as an image would wait for a writer for ever; it is refused at once.
 TEST(RcLimitsTest, AFifoIsNoImageFile) {
     char dir[] = "/tmp/rc-fifo-XXXXXX";
