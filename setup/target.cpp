@@ -1,7 +1,9 @@
 // Safe writes into the installation directory (see target.h).
 #include "setup/target.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,8 +96,25 @@ BOOL AcceptableParents(const std::string& directory) {
     return TRUE;
 }
 
+// Removes `path` when it is a temporary file of this user that no running setup holds:
+// a PendingFile keeps its file locked until it is renamed into place, and the lock goes
+// with the process however it ends.
+void RemoveIfLeftOver(const std::string& path) {
+    const int fd = ::open(platform::SystemName(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        DeleteFile(path.c_str());
+    }
+    ::close(fd);
+}
+
 // Removes the temporary files a killed setup left in `folder` (only this user's own: in a
-// shared folder with the sticky bit others may have files of that name).
+// shared folder with the sticky bit others may have files of that name; and only those
+// no other setup, installing at the same time, is writing).
 void RemoveLeftovers(const std::string& folder) {
     WIN32_FIND_DATA found;
     const HANDLE find = FindFirstFile((folder + "/.setup-??????").c_str(), &found);
@@ -103,12 +122,7 @@ void RemoveLeftovers(const std::string& folder) {
         return;
     }
     do {
-        const std::string path = folder + "/" + found.cFileName;
-        struct stat info;
-        if (platform::StatName(path.c_str(), &info, false) && S_ISREG(info.st_mode) &&
-            info.st_uid == ::geteuid()) {
-            DeleteFile(path.c_str());
-        }
+        RemoveIfLeftOver(folder + "/" + found.cFileName);
     } while (FindNextFile(find, &found));
     FindClose(find);
 }
@@ -182,6 +196,11 @@ PendingFile::PendingFile(const std::string& target) : target_(target) {
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
     handle_ = platform::CreateUniqueFile(folder.c_str(), "setup", &temporary_);
     error_ = handle_ == HFILE_ERROR ? errno : 0;
+    // Held until the file has its final name: another setup starting in the same folder
+    // takes only unlocked ones for what a killed setup left.
+    if (handle_ != HFILE_ERROR) {
+        ::flock(handle_, LOCK_EX | LOCK_NB);
+    }
 }
 
 PendingFile::~PendingFile() {
@@ -209,12 +228,18 @@ BOOL PendingFile::Commit(HFILE attributesFrom) {
     }
     ok = ::fsync(handle_) == 0 && ok;
     error_ = ok ? 0 : errno;
+    // The lock stays on this duplicate until the rename: closing the file releases it.
+    const int lock = ::dup(handle_);
     ok = _lclose(handle_) == 0 && ok;
     handle_ = HFILE_ERROR;
-    if (ok && MoveFileEx(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const bool moved = ok && MoveFileEx(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING);
+    error_ = moved ? 0 : error_ != 0 ? error_ : errno;
+    if (lock >= 0) {
+        ::close(lock);
+    }
+    if (moved) {
         temporary_.clear();
         return TRUE;
     }
-    error_ = error_ != 0 ? error_ : errno;
     return FALSE;
 }

@@ -15,7 +15,7 @@
 // in the same way. When it may not, the reason is reported through Error, naming it, and
 // FALSE returned. One that
 // does not exist passes: creating files in it fails later. In one that may, the temporary
-// files a killed setup left behind are removed.
+// files a killed setup left behind are removed (not those a running setup holds).
 BOOL CheckTargetDirectory(const char* directory);
 
 // Makes the folders of `name` (such as "aide/images/x.png") below the installation
@@ -30,7 +30,8 @@ BOOL IsWholeFile(const std::string& target, std::uint64_t length);
 // full disk names the mount point, another failure the file.
 void ReportWriteFailure(const char* what, const std::string& target, int error);
 
-// A file written under a temporary name beside `target`.
+// A file written under a temporary name beside `target`, locked (flock) until it is renamed
+// into place, so that a setup running at the same time never takes it for a leftover.
 class PendingFile {
   public:
     explicit PendingFile(const std::string& target);

@@ -15,8 +15,10 @@
 
 #include "platform/progman/desktop_menu.h"
 #include "platform/progman/progman.h"
+#include "platform/win/kernel/file.h"
 #include "setup/setup.h"
 #include "setup/steps.h"
+#include "setup/target.h"
 #include "tests/platform/progman/desktop_reader.h"
 #include "tests/setup/setup_fixture.h"
 
@@ -272,6 +274,22 @@ TEST_F(InstallTest, KilledExpansionThenASecondRunGivesTheWholeFile) {
     EXPECT_THAT(InstalledNames(), ElementsAre("GROS.TXT"));
     EXPECT_EQ(fs::file_size(target / "GROS.TXT"), big.size());
     EXPECT_EQ(ReadFile(target / "GROS.TXT"), big);
+}
+
+// Two setups at once in one directory (two applications, each with its own instance lock):
+// the second one's start clears what a dead setup left, never the file the first is writing.
+TEST_F(InstallTest, ASecondSetupLeavesTheFileTheFirstIsWriting) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    ASSERT_TRUE(ChooseDirectory(target));
+    ASSERT_TRUE(dialog.MakeDirectory());
+    PendingFile first((target / "LISEZMOI.TXT").string());
+    ASSERT_NE(first.Handle(), HFILE_ERROR);
+    ASSERT_EQ(_lwrite(first.Handle(), "notes", 5), 5u);
+    EXPECT_TRUE(Install());
+    EXPECT_TRUE(first.Commit(HFILE_ERROR));
+    EXPECT_THAT(InstalledNames(), ElementsAre("LISEZMOI.TXT", "bobx"));
+    EXPECT_EQ(ReadFile(target / "LISEZMOI.TXT"), "notes");
 }
 
 // A small file system of the test's own (root only) fills up during the copy.
