@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,8 +27,24 @@ void ErrorWithName(const char* format, const std::string& name) {
     Error(text);
 }
 
+// Whether another user has `group` as their own (primary) group: such members are not
+// listed in the group's entry.
+bool IsPrimaryGroupOfOthers(gid_t group) {
+    bool shared = false;
+    ::setpwent();
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    while (!shared && ::getpwent_r(&entry, buffer, sizeof buffer, &found) == 0 && found != nullptr) {
+        shared = found->pw_gid == group && found->pw_uid != ::geteuid();
+    }
+    ::endpwent();
+    return shared;
+}
+
 // A group of this user alone (the private group many systems give each user): its write
-// permission opens the folder to no one else.
+// permission opens the folder to no one else. It lists no member, and is no other user's
+// own group.
 bool IsPrivateGroup(gid_t group) {
     if (group != ::getegid()) {
         return false;
@@ -36,7 +53,7 @@ bool IsPrivateGroup(gid_t group) {
     struct group* found = nullptr;
     char buffer[4096];
     return ::getgrgid_r(group, &entry, buffer, sizeof buffer, &found) == 0 &&
-           (found == nullptr || found->gr_mem[0] == nullptr);
+           (found == nullptr || found->gr_mem[0] == nullptr) && !IsPrimaryGroupOfOthers(group);
 }
 
 // Whether another user can add, remove or rename names in the folder. The sticky bit

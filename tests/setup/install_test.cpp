@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -168,6 +169,33 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsafeCase{"", false, 0775, nullptr},  // root's group has no other member here
                       UnsafeCase{"aide", false, 0757, "d'autres utilisateurs peuvent y écrire."},
                       UnsafeCase{"aide", true, 0755, "il appartient à un autre utilisateur."}));
+
+// A group that lists no member may still be the primary group of other users (here
+// "nogroup", that of nobody): its write permission opens the folder to them.
+TEST_F(InstallTest, AGroupOthersHaveAsTheirOwnIsNoPrivateGroup) {
+    const group* shared = ::getgrnam("nogroup");
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || shared == nullptr || shared->gr_mem[0] != nullptr || nobody == nullptr ||
+        nobody->pw_gid != shared->gr_gid) {
+        GTEST_SKIP() << "needs root and a group nobody has as its own, with no member listed";
+    }
+    fs::create_directories(target);
+    ASSERT_EQ(::chown(target.c_str(), 0, shared->gr_gid), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0775), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // This user's own group is now that one.
+        ::_exit(::setegid(shared->gr_gid) == 0 && !CheckTargetDirectory(target.c_str()) &&
+                        Errors() == std::vector<std::string>{"Répertoire " + target.string() +
+                                                             " refusé : d'autres utilisateurs peuvent y écrire."}
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the folder was accepted";
+}
 
 // A parent others can write into lets them swap the directory for a link after the check.
 TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefused) {
