@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +130,16 @@ CopyResult CopyContents(HFILE source, HFILE target, char* buffer) {
         if (got < kCopyBufferSize) {
             return CopyResult::kDone;
         }
+    }
+}
+
+// A target that cannot be made: a full disk (no space or no inode left) is said as such,
+// any other cause gives the plain message.
+void ReportCreateFailure(const char* what, const std::string& target, int error) {
+    if (error == ENOSPC || error == EDQUOT) {
+        ReportWriteFailure(what, target, error);
+    } else {
+        Error(what);
     }
 }
 
@@ -289,7 +300,7 @@ BOOL InstallSteps::Copy(const char* name, const char* overwrite) {
 BOOL InstallSteps::CopyThrough(HFILE in, const std::string& target) {
     PendingFile out(target);
     if (out.Handle() == HFILE_ERROR) {
-        Error("Erreur Ouverture Fichier en sortie");
+        ReportCreateFailure("Erreur Ouverture Fichier en sortie", target, out.error());
         return 0;
     }
     const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
@@ -346,7 +357,7 @@ BOOL InstallSteps::UnCompress(const char* name, const char* overwrite) {
 BOOL InstallSteps::ExpandThrough(HFILE in, const std::string& source, const std::string& target) {
     PendingFile out(target);
     if (out.Handle() == HFILE_ERROR) {
-        Error("Echec création fichier LZE");
+        ReportCreateFailure("Echec création fichier LZE", target, out.error());
         return 0;
     }
     const LONG written = LZCopy(in, out.Handle());

@@ -357,5 +357,25 @@ TEST_F(FullDiskTest, FullDiskNamesTheMountPointNotTheSource) {
     EXPECT_EQ(ReadFile(target / "GROS.BIN"), "l'ancien");
 }
 
+// With no inode left, the temporary file cannot even be made: that is a full disk too,
+// not a fault of the files.
+TEST_F(FullDiskTest, NoFileLeftToMakeNamesTheMountPoint) {
+    if (!mounted) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    WriteSource("PETIT.TX_", Compressed("a", 'T'));
+    WriteSource("PETIT.BIN", "b");
+    fs::create_directories(target);
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT, "size=256k,nr_inodes=2"), 0);
+    Distribution("PETIT.TX_=Petit,y,y\n");
+    EXPECT_FALSE(Install());
+    Distribution("PETIT.BIN=Petit,n,y\n");
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Echec création fichier LZE :\r\ndisque plein sur " + disk.string() + ".",
+                                      "Erreur Ouverture Fichier en sortie :\r\ndisque plein sur " +
+                                          disk.string() + "."));
+    EXPECT_THAT(InstalledNames(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace setup_test
