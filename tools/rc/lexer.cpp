@@ -194,12 +194,17 @@ uint32_t ReadNumber(const std::string& line, std::size_t& i, const std::string& 
 }  // namespace
 
 bool ReadRegularFile(const std::string& path, std::string& text) {
-    // Non-blocking, so that opening a FIFO does not wait for a writer before its type is seen.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // What is no regular file is never opened: opening a device can act on it (a terminal
+    // becomes the controlling one), and a FIFO would wait for a writer. The open checks
+    // again, against a name changed in between, without blocking or taking a terminal.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     text.clear();
     char buffer[65536];

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/terminal_open.h"
 #include "tests/tools/rc/fixtures_dir.h"
 #include "tests/tools/rc/template_bytes.h"
 
@@ -195,6 +196,21 @@ TEST(RcLimitsTest, MacrosThatMultiplyWithoutBoundAreRefused) {
     const rc::Compilation result = rc::CompileText(script, FixtureDir());
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("(33): error: macro A30 expands to more than"), std::string::npos) << result.error;
+}
+
+// Nor is a device opened to see what it is (a terminal opened so becomes the controlling
+// terminal of a process that has none).
+TEST(RcLimitsTest, ADeviceIsRefusedUnopened) {
+    const std::optional<bool> taken = test_support::OpeningTakesATerminal([](const std::string& terminal) {
+        if (rc::CompileText("I ICON \"" + terminal + "\"", FixtureDir()).ok ||
+            rc::CompileText("#include \"" + terminal + "\"", FixtureDir()).ok) {
+            ::_exit(2);
+        }
+    });
+    if (!taken) {
+        GTEST_SKIP() << "no pseudo-terminal here";
+    }
+    EXPECT_FALSE(*taken);
 }
 
 // Reading a FIFO as an image would wait for a writer for ever; it is refused at once.
