@@ -10,8 +10,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "platform/win/kernel/cp1252.h"
 #include "platform/win/kernel/file.h"
 #include "platform/win/kernel/fileinfo.h"
 #include "platform/win/kernel/findfile.h"
@@ -83,18 +86,25 @@ BOOL Acceptable(const struct stat& info, const std::string& path) {
     return TRUE;
 }
 
+// The system's real path of the system name `path`, or `path` when it cannot be resolved.
+std::string RealSystemPath(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    return resolved != nullptr ? std::string(resolved.get()) : path;
+}
+
 // The folders above the installation directory, as typed and as they really are: one that
 // another user can change could swap the directory, or a link on the way to it, for
-// another. Each must belong to this user or to root and be closed to others.
+// another. Each must belong to this user or to root and be closed to others. They are
+// looked at under their system names: a real path CP1252 cannot spell is checked too, and
+// named as near as CP1252 can.
 BOOL AcceptableParents(const std::string& directory) {
-    std::string real;
-    const bool resolved = platform::RealPathName(directory.c_str(), &real);
-    for (const std::string& path : {directory, resolved ? real : directory}) {
+    const std::string typed = platform::SystemName(directory);
+    for (const std::string& path : {typed, RealSystemPath(typed)}) {
         for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
              slash = path.rfind('/', slash - 1)) {
             const std::string parent = path.substr(0, slash);
             struct stat info;
-            if (!platform::StatName(parent.c_str(), &info, true)) {
+            if (::stat(parent.c_str(), &info) != 0) {
                 continue;
             }
             char text[2 * _MAX_PATH + 200];
@@ -104,7 +114,7 @@ BOOL AcceptableParents(const std::string& directory) {
                                                        : nullptr;
             if (why != nullptr) {
                 std::snprintf(text, sizeof text, "Répertoire %s refusé : %s %s.", directory.c_str(),
-                              parent.c_str(), why);
+                              platform::Utf8ToCp1252(parent).c_str(), why);
                 Error(text);
                 return FALSE;
             }

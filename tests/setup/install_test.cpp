@@ -223,6 +223,23 @@ TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefused) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+// A link whose real path CP1252 cannot spell: the folders it leads through count all the
+// same, and are named as well as CP1252 can.
+TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefusedWhateverItsName) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    const fs::path shared = root / "partag\xC3\xA9 \xC5\x81\xC3\xB3\x64\xC5\xBA";  // partagé Łódź
+    fs::create_directories(shared / "Bobinex");
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const fs::path link = root / "home" / "lien";
+    fs::create_directory_symlink(shared / "Bobinex", link);
+    target = link;
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + link.string() + " refusé : " + root.string() +
+                                      "/partag\xE9 ?\xF3\x64? est ouvert à d'autres utilisateurs."));
+    EXPECT_FALSE(fs::exists(shared / "Bobinex" / "bobx"));
+}
+
 TEST_F(InstallTest, ModesAreTheDistributionsMaskedByTheUmaskNeverSetId) {
     WriteSource("ouvert", "a");
     WriteSource("setid", "b");
