@@ -81,7 +81,8 @@ bool CheckFile(const char* name, InstalledNames& installed) {
         char fname[_MAX_FNAME];
         char ext[_MAX_EXT];
         _splitpath(expanded.c_str(), nullptr, nullptr, fname, ext);
-        installed.insert((slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + fname + ext);
+        installed.insert((slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + fname +
+                         ext);
     }
     return named == TRUE;
 }

@@ -8,11 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win/kernel/cp1252.h"
 #include "platform/win/kernel/file.h"
@@ -86,38 +89,94 @@ BOOL Acceptable(const struct stat& info, const std::string& path) {
     return TRUE;
 }
 
-// The system's real path of the system name `path`, or `path` when it cannot be resolved.
-std::string RealSystemPath(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-    return resolved != nullptr ? std::string(resolved.get()) : path;
+// The parts of a system path between its slashes, empty ones left out.
+std::deque<std::string> PathParts(const std::string& path) {
+    std::deque<std::string> parts;
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start) {
+            parts.push_back(path.substr(start, slash - start));
+        }
+        start = slash + 1;
+    }
+    return parts;
 }
 
-// The folders above the installation directory, as typed and as they really are: one that
+std::string ParentFolder(const std::string& folder) {
+    const std::size_t slash = folder.rfind('/');
+    return slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
+}
+
+// The folders the system looks names up in to reach the absolute system name `path`, in
+// that order: those above it, and with every link followed as the system follows it, the
+// folders that hold the links and those above what they lead to. `path` is not among them.
+std::vector<std::string> FoldersOnTheWay(const std::string& path) {
+    constexpr int kMostLinks = 40;  // the system's own limit
+    std::vector<std::string> folders;
+    std::deque<std::string> rest = PathParts(path);
+    std::string current = "/";
+    int links = 0;
+    while (!rest.empty()) {
+        const std::string part = rest.front();
+        rest.pop_front();
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            current = ParentFolder(current);
+            continue;
+        }
+        if (std::find(folders.begin(), folders.end(), current) == folders.end()) {
+            folders.push_back(current);
+        }
+        const std::string next = current == "/" ? "/" + part : current + "/" + part;
+        struct stat info;
+        char link[4096];
+        const ssize_t length =
+            ::lstat(next.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && links < kMostLinks
+                ? ::readlink(next.c_str(), link, sizeof link)
+                : -1;
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link) {
+            current = next;
+            continue;
+        }
+        ++links;
+        const std::string leadsTo(link, static_cast<std::size_t>(length));
+        const std::deque<std::string> parts = PathParts(leadsTo);
+        rest.insert(rest.begin(), parts.begin(), parts.end());
+        if (leadsTo[0] == '/') {
+            current = "/";
+        }
+    }
+    return folders;
+}
+
+// The folders above the installation directory, as the system reaches it: one that
 // another user can change could swap the directory, or a link on the way to it, for
 // another. Each must belong to this user or to root and be closed to others. They are
 // looked at under their system names: a real path CP1252 cannot spell is checked too, and
 // named as near as CP1252 can.
 BOOL AcceptableParents(const std::string& directory) {
     const std::string typed = platform::SystemName(directory);
-    for (const std::string& path : {typed, RealSystemPath(typed)}) {
-        for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
-             slash = path.rfind('/', slash - 1)) {
-            const std::string parent = path.substr(0, slash);
-            struct stat info;
-            if (::stat(parent.c_str(), &info) != 0) {
-                continue;
-            }
+    std::string absolute = typed;
+    if (typed.empty() || typed[0] != '/') {
+        const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+        absolute = std::string(cwd != nullptr ? cwd.get() : "/") + "/" + typed;
+    }
+    for (const std::string& parent : FoldersOnTheWay(absolute)) {
+        struct stat info;
+        if (::stat(parent.c_str(), &info) != 0) {
+            continue;
+        }
+        const char* why = info.st_uid != 0 && info.st_uid != ::geteuid() ? "appartient à un autre utilisateur"
+                          : WritableByOthers(info) ? "est ouvert à d'autres utilisateurs"
+                                                   : nullptr;
+        if (why != nullptr) {
             char text[2 * _MAX_PATH + 200];
-            const char* why = info.st_uid != 0 && info.st_uid != ::geteuid()
-                                  ? "appartient à un autre utilisateur"
-                              : WritableByOthers(info) ? "est ouvert à d'autres utilisateurs"
-                                                       : nullptr;
-            if (why != nullptr) {
-                std::snprintf(text, sizeof text, "Répertoire %s refusé : %s %s.", directory.c_str(),
-                              platform::Utf8ToCp1252(parent).c_str(), why);
-                Error(text);
-                return FALSE;
-            }
+            std::snprintf(text, sizeof text, "Répertoire %s refusé : %s %s.", directory.c_str(),
+                          platform::Utf8ToCp1252(parent).c_str(), why);
+            Error(text);
+            return FALSE;
         }
     }
     return TRUE;

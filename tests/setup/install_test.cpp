@@ -2,8 +2,8 @@
 // target replaced rather than followed, directories that others control refused, modes
 // masked by the umask, and no cut or lost file after a failure, a full disk or a kill.
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -87,11 +87,11 @@ TEST_F(InstallTest, MissingSourcesAreFoundBeforeAnythingIsMade) {
         Distribution(std::string("bobx=Programme,n,y\n") + second);
         EXPECT_FALSE(dialog.RunSteps()) << second;
     }
-    EXPECT_THAT(Errors(), ElementsAre("Erreur Ouverture Fichier en entrée",
-                                      "Echec décompression fichier " + (source / "ABSENT.TX_").string() +
-                                          " ...\r\nManquant ?",
-                                      "Nom de fichier invalide dans le fichier compressé " +
-                                          (source / "x._").string()));
+    EXPECT_THAT(
+        Errors(),
+        ElementsAre("Erreur Ouverture Fichier en entrée",
+                    "Echec décompression fichier " + (source / "ABSENT.TX_").string() + " ...\r\nManquant ?",
+                    "Nom de fichier invalide dans le fichier compressé " + (source / "x._").string()));
     EXPECT_FALSE(fs::exists(target));
 }
 
@@ -187,8 +187,9 @@ TEST_F(InstallTest, AGroupOthersHaveAsTheirOwnIsNoPrivateGroup) {
     if (child == 0) {
         // This user's own group is now that one.
         ::_exit(::setegid(shared->gr_gid) == 0 && !CheckTargetDirectory(target.c_str()) &&
-                        Errors() == std::vector<std::string>{"Répertoire " + target.string() +
-                                                             " refusé : d'autres utilisateurs peuvent y écrire."}
+                        Errors() ==
+                            std::vector<std::string>{"Répertoire " + target.string() +
+                                                     " refusé : d'autres utilisateurs peuvent y écrire."}
                     ? 0
                     : 1);
     }
@@ -238,6 +239,25 @@ TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefusedWhateverItsName) {
     EXPECT_THAT(Errors(), ElementsAre("Répertoire " + link.string() + " refusé : " + root.string() +
                                       "/partag\xE9 ?\xF3\x64? est ouvert à d'autres utilisateurs."));
     EXPECT_FALSE(fs::exists(shared / "Bobinex" / "bobx"));
+}
+
+// A link on the way that lies in a folder others can write into: they could point it
+// elsewhere once the check is made, though neither the folders above the typed path nor
+// those above the real one are theirs.
+TEST_F(InstallTest, AFolderHoldingALinkOnTheWayCountsToo) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    const fs::path relay = root / "relais";
+    fs::create_directories(relay);
+    fs::create_directories(root / "vrai" / "Bobinex");
+    ASSERT_EQ(::chmod(relay.c_str(), 0777), 0);
+    fs::create_directory_symlink(root / "vrai", relay / "lien");
+    fs::create_directory_symlink("../relais/lien/Bobinex", root / "home" / "Bobinex");
+    target = root / "home" / "Bobinex";
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " + relay.string() +
+                                      " est ouvert à d'autres utilisateurs."));
+    EXPECT_FALSE(fs::exists(root / "vrai" / "Bobinex" / "bobx"));
 }
 
 TEST_F(InstallTest, ModesAreTheDistributionsMaskedByTheUmaskNeverSetId) {
@@ -388,9 +408,10 @@ TEST_F(FullDiskTest, NoFileLeftToMakeNamesTheMountPoint) {
     EXPECT_FALSE(Install());
     Distribution("PETIT.BIN=Petit,n,y\n");
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Echec création fichier LZE :\r\ndisque plein sur " + disk.string() + ".",
-                                      "Erreur Ouverture Fichier en sortie :\r\ndisque plein sur " +
-                                          disk.string() + "."));
+    EXPECT_THAT(
+        Errors(),
+        ElementsAre("Echec création fichier LZE :\r\ndisque plein sur " + disk.string() + ".",
+                    "Erreur Ouverture Fichier en sortie :\r\ndisque plein sur " + disk.string() + "."));
     EXPECT_THAT(InstalledNames(), IsEmpty());
 }
 

@@ -177,7 +177,8 @@ TEST(RcLimitsTest, DeeplyNestedExpressionsAreRefused) {
             style += open;
         }
         style += "1" + std::string(open[0] == '(' ? 200000 : 0, ')');
-        const rc::Compilation result = rc::CompileText("D DIALOG 0,0,1,1\nSTYLE " + style + "\nBEGIN END\n", FixtureDir());
+        const rc::Compilation result =
+            rc::CompileText("D DIALOG 0,0,1,1\nSTYLE " + style + "\nBEGIN END\n", FixtureDir());
         EXPECT_FALSE(result.ok) << open;
         EXPECT_NE(result.error.find("(2): error: expression nested deeper than 64 levels"), std::string::npos)
             << open << ": " << result.error;
@@ -189,13 +190,14 @@ TEST(RcLimitsTest, DeeplyNestedExpressionsAreRefused) {
 TEST(RcLimitsTest, MacrosThatMultiplyWithoutBoundAreRefused) {
     std::string script = "#define A0 1\n";
     for (int i = 1; i <= 30; ++i) {
-        script += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + "|A" + std::to_string(i - 1) +
-                  "\n";
+        script += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + "|A" +
+                  std::to_string(i - 1) + "\n";
     }
     script += "D DIALOG 0,0,1,1\nSTYLE A30\nBEGIN END\n";
     const rc::Compilation result = rc::CompileText(script, FixtureDir());
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("(33): error: macro A30 expands to more than"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("(33): error: macro A30 expands to more than"), std::string::npos)
+        << result.error;
 }
 
 // Nor is a device opened to see what it is (a terminal opened so becomes the controlling
