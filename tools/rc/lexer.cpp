@@ -17,6 +17,10 @@ namespace {
 constexpr int kMaxIncludeDepth = 16;
 constexpr int kMaxMacroDepth = 32;
 constexpr std::size_t kMaxExpansion = 65536;
+// Files that include others several times multiply as such macros do: what a script reads
+// and makes is bounded as a whole.
+constexpr std::size_t kMaxInputs = 4096;
+constexpr std::size_t kMaxTokens = std::size_t{1} << 20;
 
 // Replaces comments with spaces, keeping line breaks and string literals.
 std::string StripComments(const std::string& text) {
@@ -269,6 +273,9 @@ std::vector<Token> Lexer::ReadText(const std::string& text, const std::string& n
 }
 
 void Lexer::ReadFile(const std::string& path, std::vector<std::string>& inputs, int depth) {
+    if (inputs.size() >= kMaxInputs) {
+        throw ScriptError(path + ": error: more than " + std::to_string(kMaxInputs) + " files read");
+    }
     bool ok = false;
     const std::string text = ReadWholeFile(path, ok);
     if (!ok) {
@@ -423,6 +430,9 @@ void Lexer::Emit(const Token& token, int depth) {
         if (depth > 0 && tokens_.size() - expansionStart_ >= kMaxExpansion) {
             Fail(token, "macro " + expanding_ + " expands to more than " + std::to_string(kMaxExpansion) +
                             " tokens");
+        }
+        if (tokens_.size() >= kMaxTokens) {
+            Fail(token, "the script makes more than " + std::to_string(kMaxTokens) + " tokens");
         }
         tokens_.push_back(token);
         return;

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/terminal_open.h"
@@ -198,6 +200,40 @@ TEST(RcLimitsTest, MacrosThatMultiplyWithoutBoundAreRefused) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("(33): error: macro A30 expands to more than"), std::string::npos)
         << result.error;
+}
+
+// Files that each include the next several times multiply like such macros: fifteen
+// levels of two includes read the last file 32768 times. Both the files read and the
+// tokens made are bounded, with a message instead of an exhausted memory or no end.
+TEST(RcLimitsTest, IncludesThatMultiplyWithoutBoundAreRefused) {
+    char dir[] = "/tmp/rc-includes-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::FILE* file = std::fopen((std::string(dir) + "/" + name).c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    };
+    for (int level = 0; level < 15; ++level) {
+        const std::string next = "#include \"" + std::to_string(level + 1) + ".rc\"\n";
+        write(std::to_string(level) + ".rc", next + next);
+    }
+    std::string tokens;
+    for (int i = 0; i < 1000; ++i) {
+        tokens += "1 ";
+    }
+    struct Case {
+        std::string leaf;
+        const char* error;
+    };
+    for (const Case& c : {Case{tokens + "\n", "the script makes more than 1048576 tokens"},
+                          Case{"\n", "more than 4096 files read"}}) {
+        write("15.rc", c.leaf);
+        const rc::Compilation result = rc::CompileText("#include \"0.rc\"\n", dir);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // Nor is a device opened to see what it is (a terminal opened so becomes the controlling
