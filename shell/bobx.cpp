@@ -4,18 +4,25 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/bindfail.h"
 #include "data/bobxdat.h"
+#include "platform/printdrv/printdrv.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/sysname.h"
+#include "platform/win/user/fatalbox.h"
 #include "shell/embedded.h"
 #include "shell/tuserapp.h"
 
 namespace {
 
 // Binds at static initialisation; a missing or broken schema ends the program here with
-// the assertion message, before any window is made.
+// the assertion message, before any window is made (shown in a box on a desktop, with a
+// line saying what to do).
 struct DatabaseBinding {
-    DatabaseBinding() { BindDatabase(); }
+    DatabaseBinding() {
+        platform::user::InstallFatalMessageBox("Bobinex");
+        BindDatabaseExplained();
+    }
 };
 const DatabaseBinding binding;
 
@@ -37,6 +44,8 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdSh
 
 int main(int argc, char** argv) {
     std::atexit(UnbindAtExit);
+    platform::RegisterPrinterDrivers();
+    platform::EnsureDefaultPrinter();  // the first start writes WIN.INI's printer
     static std::string commandLine = platform::CommandLineText(argc, argv);  // CP1252, as all texts
     return WinMain(PROGRAM_INSTANCE, 0, commandLine.data(), SW_SHOWNORMAL);
 }
