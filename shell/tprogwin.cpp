@@ -15,6 +15,7 @@
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/path.h"
 #include "platform/win/kernel/profile.h"
+#include "platform/win/kernel/sysname.h"
 #include "diag/debug.h"
 #include "shell/embedded.h"
 #include "shell/expimp.h"
@@ -320,7 +321,8 @@ namespace {
 // A program may keep its profile beside it when it can write there. Nothing under /usr
 // counts: that tree belongs to the system's packages, even for a user who may write it.
 bool KeepsProfileBeside(const char* directory) {
-    return std::strncmp(directory, "/usr/", 5) != 0 && access(directory, W_OK) == 0;
+    return std::strncmp(directory, "/usr/", 5) != 0 &&
+           access(platform::SystemName(directory).c_str(), W_OK) == 0;
 }
 
 }  // namespace

@@ -278,6 +278,14 @@ TEST_F(ProfilePlaceTest, WritableProgramDirectoryKeepsItBesideTheProgram) {
     EXPECT_EQ(std::string(szFromDrive) + szFromDir, root_ + "/Bobinex/");
 }
 
+// The program's path is CP1252; whether its folder can be written is asked of the folder's
+// real (UTF-8) name.
+TEST_F(ProfilePlaceTest, AccentedProgramDirectoryKeepsItBesideTheProgram) {
+    std::filesystem::create_directories(root_ + "/Vid\xC3\xA9os/Bobinex");
+    ComputeIniFileFor((root_ + "/Vid\xE9os/Bobinex/bobx").c_str());
+    EXPECT_EQ(std::string(szIniFile), root_ + "/Vid\xE9os/Bobinex/BOBX.INI");
+}
+
 TEST_F(ProfilePlaceTest, ReadOnlyProgramDirectoryPutsItBesideWinIni) {
     const std::string program = root_ + "/installed/bobx";
     std::filesystem::create_directory(root_ + "/installed");
