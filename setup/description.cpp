@@ -26,11 +26,22 @@ void ErrorWithName(const char* format, const std::string& name) {
     Error(text);
 }
 
-// The key names of a section, each ended by a zero.
-std::string SectionNames(const char* section) {
+// The key names of a section, each ended by a zero, as the steps read them into their
+// work block; *cut is set when they do not all fit, the later ones then left out.
+std::string SectionNames(const char* section, bool* cut) {
     std::string names(kNameListSize, '\0');
-    GetPrivateProfileString(section, nullptr, "", names.data(), kNameListSize - 1, szIniFile);
+    const int size = static_cast<int>(kNameListSize) - 1;
+    *cut = GetPrivateProfileString(section, nullptr, "", names.data(), size, szIniFile) >= size - 2;
     return names;
+}
+
+// Refuses a section whose names do not all fit the work block: the copy or the program
+// group would silently lack those after the cut.
+bool AllNamesFit(const char* section, bool cut) {
+    if (cut) {
+        ErrorWithName("Trop de noms dans la section [%s] de SETUP.INI", section);
+    }
+    return !cut;
 }
 
 template <typename Check>
@@ -131,12 +142,16 @@ bool CheckGroup() {
 }  // namespace
 
 BOOL InstallSteps::CheckDescription() {
-    const std::string files = SectionNames("FILES");
+    bool filesCut = false;
+    bool itemsCut = false;
+    const std::string files = SectionNames("FILES", &filesCut);
+    const std::string items = SectionNames("ITEMS", &itemsCut);
     if (files[0] == '\0') {
         Error("Aucun fichier à installer dans SETUP.INI");
         return 0;
     }
     InstalledNames installed;
-    return CheckGroup() && EachName(files, [&](const char* name) { return CheckFile(name, installed); }) &&
-           EachName(SectionNames("ITEMS"), [&](const char* name) { return CheckItem(name, installed); });
+    return AllNamesFit("FILES", filesCut) && AllNamesFit("ITEMS", itemsCut) && CheckGroup() &&
+           EachName(files, [&](const char* name) { return CheckFile(name, installed); }) &&
+           EachName(items, [&](const char* name) { return CheckItem(name, installed); });
 }

@@ -26,7 +26,8 @@ class InstallSteps {
     // Everything of SETUP.INI that the later steps use, checked before anything is made:
     // the group, every file (its name, its source, a compressed file's stored name) and
     // every item (its command, and a program that the files install or the directory
-    // holds already). Reports the first fault.
+    // holds already); lists of names that do not fit the work block are refused. Reports
+    // the first fault.
     BOOL CheckDescription();
     BOOL CheckDiskSpace();
     BOOL MakeDirectory();
