@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,13 +63,43 @@ bool IsPrivateGroup(gid_t group) {
            (found == nullptr || found->gr_mem[0] == nullptr) && !IsPrimaryGroupOfOthers(group);
 }
 
-// Whether another user can add, remove or rename names in the folder. The sticky bit
-// keeps each user to their own names.
-bool WritableByOthers(const struct stat& info) {
+// Whether the access list of the folder at the system name `path` lets a named user other
+// than this one, or a named group that is not this user's private one, write. (With such a
+// list the mode's group bits are its mask, which a named entry's write must pass too.)
+bool AccessListLetsOthersWrite(const std::string& path, const struct stat& info) {
+    constexpr std::uint16_t kUser = 0x02;
+    constexpr std::uint16_t kGroup = 0x08;
+    constexpr std::uint16_t kWrite = 0x02;
+    if ((info.st_mode & S_IWGRP) == 0) {
+        return false;  // the mask takes write from every named entry
+    }
+    unsigned char list[4096];
+    const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", list, sizeof list);
+    if (size < 0) {
+        return errno == ERANGE;  // a list too long to read: count it as open
+    }
+    // A version word, then entries of a tag and a permission (16 bits each) and an id (32).
+    for (ssize_t at = 4; at + 8 <= size; at += 8) {
+        const auto tag = static_cast<std::uint16_t>(list[at] | list[at + 1] << 8);
+        const auto permissions = static_cast<std::uint16_t>(list[at + 2] | list[at + 3] << 8);
+        const std::uint32_t id = list[at + 4] | list[at + 5] << 8 | list[at + 6] << 16 |
+                                 static_cast<std::uint32_t>(list[at + 7]) << 24;
+        if ((permissions & kWrite) != 0 &&
+            ((tag == kUser && id != ::geteuid()) || (tag == kGroup && !IsPrivateGroup(id)))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether another user can add, remove or rename names in the folder at the system name
+// `path`. The sticky bit keeps each user to their own names.
+bool WritableByOthers(const std::string& path, const struct stat& info) {
     if ((info.st_mode & S_ISVTX) != 0) {
         return false;
     }
-    return (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && !IsPrivateGroup(info.st_gid));
+    return (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && !IsPrivateGroup(info.st_gid)) ||
+           AccessListLetsOthersWrite(path, info);
 }
 
 // Reports why `info` (of `path`) cannot hold the installation; TRUE when it can.
@@ -82,7 +113,7 @@ BOOL Acceptable(const struct stat& info, const std::string& path) {
         ErrorWithName("Répertoire %s refusé : il appartient à un autre utilisateur.", path);
         return FALSE;
     }
-    if (WritableByOthers(info)) {
+    if (WritableByOthers(platform::SystemName(path), info)) {
         ErrorWithName("Répertoire %s refusé : d'autres utilisateurs peuvent y écrire.", path);
         return FALSE;
     }
@@ -169,8 +200,8 @@ BOOL AcceptableParents(const std::string& directory) {
             continue;
         }
         const char* why = info.st_uid != 0 && info.st_uid != ::geteuid() ? "appartient à un autre utilisateur"
-                          : WritableByOthers(info) ? "est ouvert à d'autres utilisateurs"
-                                                   : nullptr;
+                          : WritableByOthers(parent, info) ? "est ouvert à d'autres utilisateurs"
+                                                           : nullptr;
         if (why != nullptr) {
             char text[2 * _MAX_PATH + 200];
             std::snprintf(text, sizeof text, "Répertoire %s refusé : %s %s.", directory.c_str(),

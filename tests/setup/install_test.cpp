@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -196,6 +197,41 @@ TEST_F(InstallTest, AGroupOthersHaveAsTheirOwnIsNoPrivateGroup) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the folder was accepted";
+}
+
+// An access list can let another user write where the mode's group bits seem to open the
+// folder only to this user's own group (they then show the list's mask).
+TEST_F(InstallTest, AnAccessListThatLetsAnotherUserWriteIsRefused) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    fs::create_directories(target);
+    // Version 2, then tag, permissions and id of each entry: this user rwx, nobody rwx, the
+    // group r-x, the mask rwx, others r-x.
+    std::string list = {2, 0, 0, 0};
+    const auto entry = [&](unsigned tag, unsigned perm, std::uint32_t id) {
+        for (const unsigned value : {tag, 0u, perm, 0u}) {
+            list += static_cast<char>(value);
+        }
+        for (int shift = 0; shift < 32; shift += 8) {
+            list += static_cast<char>((id >> shift) & 0xFF);
+        }
+    };
+    entry(0x01, 7, 0xFFFFFFFF);
+    entry(0x02, 7, 65534);
+    entry(0x04, 5, 0xFFFFFFFF);
+    entry(0x10, 7, 0xFFFFFFFF);
+    entry(0x20, 5, 0xFFFFFFFF);
+    if (::setxattr(target.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+        GTEST_SKIP() << "no access lists on this file system";
+    }
+    const group* own = ::getgrgid(::getegid());
+    if (own == nullptr || own->gr_mem[0] != nullptr) {
+        GTEST_SKIP() << "this user's group has other members";
+    }
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() +
+                                      " refusé : d'autres utilisateurs peuvent y écrire."));
+    EXPECT_FALSE(fs::exists(target / "bobx"));
 }
 
 // A parent others can write into lets them swap the directory for a link after the check.
