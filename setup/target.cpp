@@ -16,6 +16,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/kernel/cp1252.h"
@@ -141,12 +142,14 @@ std::string ParentFolder(const std::string& folder) {
 // The folders the system looks names up in to reach the absolute system name `path`, in
 // that order: those above it, and with every link followed as the system follows it, the
 // folders that hold the links and those above what they lead to. `path` is not among them.
-std::vector<std::string> FoldersOnTheWay(const std::string& path) {
+// The links followed, `path` itself when it is one, go to *links with their owners.
+std::vector<std::string> FoldersOnTheWay(const std::string& path,
+                                         std::vector<std::pair<std::string, uid_t>>* links) {
     constexpr int kMostLinks = 40;  // the system's own limit
     std::vector<std::string> folders;
     std::deque<std::string> rest = PathParts(path);
     std::string current = "/";
-    int links = 0;
+    int followed = 0;
     while (!rest.empty()) {
         const std::string part = rest.front();
         rest.pop_front();
@@ -164,14 +167,15 @@ std::vector<std::string> FoldersOnTheWay(const std::string& path) {
         struct stat info;
         char link[4096];
         const ssize_t length =
-            ::lstat(next.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && links < kMostLinks
+            ::lstat(next.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && followed < kMostLinks
                 ? ::readlink(next.c_str(), link, sizeof link)
                 : -1;
         if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link) {
             current = next;
             continue;
         }
-        ++links;
+        ++followed;
+        links->emplace_back(next, info.st_uid);
         const std::string leadsTo(link, static_cast<std::size_t>(length));
         const std::deque<std::string> parts = PathParts(leadsTo);
         rest.insert(rest.begin(), parts.begin(), parts.end());
@@ -194,20 +198,32 @@ BOOL AcceptableParents(const std::string& directory) {
         const std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
         absolute = std::string(cwd != nullptr ? cwd.get() : "/") + "/" + typed;
     }
-    for (const std::string& parent : FoldersOnTheWay(absolute)) {
+    const auto refuse = [&](const std::string& name, const char* why) {
+        char text[2 * _MAX_PATH + 200];
+        std::snprintf(text, sizeof text, "Répertoire %s refusé : %s %s.", directory.c_str(),
+                      platform::Utf8ToCp1252(name).c_str(), why);
+        Error(text);
+        return FALSE;
+    };
+    constexpr char kOtherOwner[] = "appartient à un autre utilisateur";
+    std::vector<std::pair<std::string, uid_t>> links;
+    for (const std::string& parent : FoldersOnTheWay(absolute, &links)) {
         struct stat info;
         if (::stat(parent.c_str(), &info) != 0) {
             continue;
         }
-        const char* why = info.st_uid != 0 && info.st_uid != ::geteuid() ? "appartient à un autre utilisateur"
-                          : WritableByOthers(parent, info) ? "est ouvert à d'autres utilisateurs"
-                                                           : nullptr;
-        if (why != nullptr) {
-            char text[2 * _MAX_PATH + 200];
-            std::snprintf(text, sizeof text, "Répertoire %s refusé : %s %s.", directory.c_str(),
-                          platform::Utf8ToCp1252(parent).c_str(), why);
-            Error(text);
-            return FALSE;
+        if (info.st_uid != 0 && info.st_uid != ::geteuid()) {
+            return refuse(parent, kOtherOwner);
+        }
+        if (WritableByOthers(parent, info)) {
+            return refuse(parent, "est ouvert à d'autres utilisateurs");
+        }
+    }
+    // A link is its owner's to point elsewhere, wherever it lies (in a shared folder with
+    // the sticky bit, others own names too).
+    for (const auto& [link, owner] : links) {
+        if (owner != 0 && owner != ::geteuid()) {
+            return refuse(link, kOtherOwner);
         }
     }
     return TRUE;

@@ -12,10 +12,11 @@
 // Whether `directory` (CP1252, links followed) may receive the installation's files: a
 // directory of this user that no other user can write into (the sticky bit aside; a group
 // of this user alone does not count), below folders of this user or root closed to others
-// in the same way. When it may not, the reason is reported through Error, naming it, and
-// FALSE returned. One that
-// does not exist passes: creating files in it fails later. In one that may, the temporary
-// files a killed setup left behind are removed (not those a running setup holds).
+// in the same way, and reached only through links of this user or root (the folders that
+// hold them count among those above), no access list letting others write either. When
+// it may not, the reason is reported through Error, naming it, and FALSE returned. One
+// that does not exist passes: creating files in it fails later. In one that may, the
+// temporary files a killed setup left behind are removed (not those a running setup holds).
 BOOL CheckTargetDirectory(const char* directory);
 
 // Makes the folders of `name` (such as "aide/images/x.png") below the installation

@@ -296,6 +296,27 @@ TEST_F(InstallTest, AFolderHoldingALinkOnTheWayCountsToo) {
     EXPECT_FALSE(fs::exists(root / "vrai" / "Bobinex" / "bobx"));
 }
 
+// In a shared folder with the sticky bit, another user may take the installation's name
+// first, as a link to a folder of this user's that they chose: the link is theirs, and
+// where it leads is too.
+TEST_F(InstallTest, ALinkOfAnotherUserOnTheWayIsRefused) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    const fs::path shared = root / "partage";
+    fs::create_directories(shared);
+    fs::create_directories(root / "vrai" / "Bobinex");
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    target = shared / "Bobinex";
+    fs::create_directory_symlink(root / "vrai" / "Bobinex", target);
+    if (::lchown(target.c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "giving a link to another user needs root";
+    }
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " + target.string() +
+                                      " appartient à un autre utilisateur."));
+    EXPECT_FALSE(fs::exists(root / "vrai" / "Bobinex" / "bobx"));
+}
+
 TEST_F(InstallTest, ModesAreTheDistributionsMaskedByTheUmaskNeverSetId) {
     WriteSource("ouvert", "a");
     WriteSource("setid", "b");
