@@ -213,9 +213,12 @@ BOOL InstallSteps::CheckDiskSpace() {
 }
 
 BOOL InstallSteps::MakeDirectory() {
-    // Every missing level is made; one that exists already or cannot be made is not
-    // reported (the copy fails then).
+    // Every missing level is made, once the folders and links on the way are known to be
+    // safe; one that exists already or cannot be made is not reported (the copy fails then).
     std::string path = TargetPath("");
+    if (!CheckTargetParents(path.c_str())) {
+        return 0;
+    }
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         _mkdir(path.substr(0, slash).c_str());

@@ -295,6 +295,14 @@ BOOL CheckTargetDirectory(const char* directory) {
     return TRUE;
 }
 
+BOOL CheckTargetParents(const char* directory) {
+    std::string path = directory;
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) {
+        path.pop_back();
+    }
+    return AcceptableParents(path);
+}
+
 BOOL MakeFolders(const char* name) {
     const std::string path = platform::NormalizePath(name);
     const std::string root = std::string(szToDrive) + szToDir;

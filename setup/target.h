@@ -19,6 +19,11 @@
 // temporary files a killed setup left behind are removed (not those a running setup holds).
 BOOL CheckTargetDirectory(const char* directory);
 
+// The part of CheckTargetDirectory about the folders above `directory` and the links on the
+// way, for a directory that may not exist yet: checked before any of it is made, so that
+// no folder is made where another user could choose.
+BOOL CheckTargetParents(const char* directory);
+
 // Makes the folders of `name` (such as "aide/images/x.png") below the installation
 // directory. A link in a folder's place is replaced by a real folder; a folder that fails
 // CheckTargetDirectory is reported and FALSE returned.

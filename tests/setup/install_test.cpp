@@ -317,6 +317,26 @@ TEST_F(InstallTest, ALinkOfAnotherUserOnTheWayIsRefused) {
     EXPECT_FALSE(fs::exists(root / "vrai" / "Bobinex" / "bobx"));
 }
 
+// Nor is a folder made through such a link before the refusal: the other user would
+// choose where this one makes it.
+TEST_F(InstallTest, NoFolderIsMadeThroughALinkOfAnotherUser) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    const fs::path shared = root / "partage";
+    fs::create_directories(shared);
+    fs::create_directories(root / "ailleurs");
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    fs::create_directory_symlink(root / "ailleurs", shared / "lien");
+    if (::lchown((shared / "lien").c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "giving a link to another user needs root";
+    }
+    target = shared / "lien" / "Bobinex";
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " +
+                                      (shared / "lien").string() + " appartient à un autre utilisateur."));
+    EXPECT_TRUE(fs::is_empty(root / "ailleurs"));
+}
+
 TEST_F(InstallTest, ModesAreTheDistributionsMaskedByTheUmaskNeverSetId) {
     WriteSource("ouvert", "a");
     WriteSource("setid", "b");
