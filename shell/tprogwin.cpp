@@ -329,8 +329,11 @@ bool KeepsProfileBeside(const char* directory) {
 
 void ComputeIniFile() {
     char path[_MAX_PATH];
-    GetModuleFileName(0, path, sizeof path);
-    ComputeIniFileFor(path);
+    const int length = GetModuleFileName(0, path, sizeof path);
+    // A path that fills the buffer may have been cut and would name a folder above as the
+    // program's; like one CP1252 cannot spell (length 0), it gives no folder to keep
+    // BOBX.INI in.
+    ComputeIniFileFor(length > 0 && length < static_cast<int>(sizeof path) - 1 ? path : "");
 }
 
 void ComputeIniFileFor(const char* programPath) {
