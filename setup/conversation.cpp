@@ -12,6 +12,7 @@
 #include "platform/win/kernel/globalmem.h"
 #include "platform/win/kernel/lstring.h"
 #include "platform/win/kernel/profile.h"
+#include "setup/commands.h"
 #include "setup/setup.h"
 #include "setup/steps.h"
 
@@ -138,11 +139,16 @@ BOOL InstallSteps::CreateGroup() {
         Error("Aucun nom de groupe dans SETUP.INI");
         return 0;
     }
-    std::snprintf(szCommand, sizeof szCommand, "[CreateGroup(%s)]", group);
-    if (!ExecutePMDDE(szCommand)) {
+    return Execute(CreateGroupCommand(group)) && Execute(ShowGroupCommand(group));
+}
+
+BOOL InstallSteps::Execute(const BuiltCommand& command) {
+    if (command.text.empty() || command.text.size() >= sizeof szCommand) {
+        Error(command.text.empty() ? command.error.c_str()
+                                   : "Commande trop longue pour le gestionnaire de programmes");
         return 0;
     }
-    std::snprintf(szCommand, sizeof szCommand, "[ShowGroup(%s,1)]", group);
+    lstrcpy(szCommand, command.text.c_str());
     return ExecutePMDDE(szCommand);
 }
 
@@ -156,43 +162,11 @@ BOOL InstallSteps::CreateItems() {
     GetPrivateProfileString("ITEMS", nullptr, "", names, kNameListSize - 1, szIniFile);
     BOOL done = 1;
     for (const char* name = names; *name && done; name += std::strlen(name) + 1) {
-        done = AddItem(name);
+        char value[254];
+        GetPrivateProfileString("ITEMS", name, "", value, sizeof value, szIniFile);
+        done = Execute(AddItemCommand(name, value));
     }
     GlobalUnlock(block);
     GlobalFree(block);
     return done;
-}
-
-BOOL InstallSteps::AddItem(const char* name) {
-    char value[254];
-    GetPrivateProfileString("ITEMS", name, "", value, sizeof value, szIniFile);
-    char title[80];
-    char icon[80];
-    char index[10];
-    GetField(value, 0, title, sizeof title);
-    GetField(value, 1, icon, sizeof icon);
-    GetField(value, 2, index, sizeof index);
-    char text[700];
-    if (!IsInstallName(name)) {
-        std::snprintf(text, sizeof text, "Nom de programme invalide dans SETUP.INI : %s", name);
-        Error(text);
-        return 0;
-    }
-    const std::string program = std::string(szToDrive) + szToDir + platform::NormalizePath(name);
-    if (icon[0] != '\0') {
-        if (!IsInstallName(icon)) {
-            std::snprintf(text, sizeof text, "Nom de fichier d'icône invalide dans SETUP.INI : %s", icon);
-            Error(text);
-            return 0;
-        }
-        const std::string iconPath = std::string(szToDrive) + szToDir + platform::NormalizePath(icon);
-        std::snprintf(szCommand, sizeof szCommand, "[AddItem(%s,%s,%s,%s)]", program.c_str(), title,
-                      iconPath.c_str(), index[0] ? index : "0");
-    } else if (index[0] != '\0') {
-        std::snprintf(szCommand, sizeof szCommand, "[AddItem(%s,%s,%s,%s)]", program.c_str(), title,
-                      program.c_str(), index);
-    } else {
-        std::snprintf(szCommand, sizeof szCommand, "[AddItem(%s,%s)]", program.c_str(), title);
-    }
-    return ExecutePMDDE(szCommand);
 }

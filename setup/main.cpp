@@ -7,6 +7,7 @@
 #include "platform/lzexpand/lzexpand.h"
 #include "platform/progman/progman.h"
 #include "platform/win/kernel/module.h"
+#include "platform/win/kernel/sysname.h"
 #include "platform/win/user/fatalbox.h"
 #include "platform/win/user/instance_lock.h"
 #include "platform/win/user/windlg.h"
@@ -30,7 +31,11 @@ int main(int argc, char** argv) {
     platform::user::InstallFatalMessageBox("Setup");
     SetMessageReporter(ShowMessageBox);
     char program[_MAX_PATH] = {};
-    GetModuleFileName(0, program, sizeof program);
+    if (GetModuleFileName(0, program, sizeof program) == 0) {
+        // A folder whose name CP1252 cannot spell: its files could not be named.
+        Error("Répertoire de Setup invalide - Echec execution Setup.");
+        return 99;
+    }
     if (!SetSourceFromProgram(program) || !IniFileExists()) {
         Error("Fichier SETUP.INI manquant - Echec execution Setup.");
         return 99;
@@ -55,7 +60,8 @@ int main(int argc, char** argv) {
 
     int status;
     {
-        SetupApp app("SetupApp", PROGRAM_INSTANCE, 0, argc > 1 ? argv[1] : nullptr, SW_SHOWNORMAL);
+        std::string commandLine = platform::CommandLineText(argc, argv);
+        SetupApp app("SetupApp", PROGRAM_INSTANCE, 0, commandLine.data(), SW_SHOWNORMAL);
         status = app.Run();
     }
     StopProgramManager();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/win/kernel/file.h"
+#include "platform/win/kernel/fileinfo.h"
 #include "platform/win/kernel/lstring.h"
 #include "platform/win/kernel/profile.h"
 
@@ -19,7 +20,7 @@ char szToDrive[_MAX_DRIVE];
 char szToDir[_MAX_DIR];
 char szAppName[255];
 char szWindowTitle[255];
-char szCommand[512];
+char szCommand[2048];
 WORD iSUCCESS = 0;
 HCURSOR hcurSave = 0;
 
@@ -46,7 +47,7 @@ BOOL SetSourceFromProgram(const char* programPath) {
 
 BOOL IniFileExists() {
     struct stat info;
-    return szIniFile[0] != '\0' && ::stat(szIniFile, &info) == 0 && S_ISREG(info.st_mode);
+    return szIniFile[0] != '\0' && platform::StatName(szIniFile, &info, true) && S_ISREG(info.st_mode);
 }
 
 void ReadApplicationName() {
@@ -161,7 +162,7 @@ BOOL GetMountPoint(const char* directory, char* buffer, int size) {
     }
     struct stat info;
     // The nearest existing parent stands for a directory that is not made yet.
-    while (::stat(path.c_str(), &info) != 0) {
+    while (!platform::StatName(path.c_str(), &info, true)) {
         const std::size_t slash = path.find_last_of('/');
         if (slash == std::string::npos) {
             return FALSE;
@@ -173,7 +174,7 @@ BOOL GetMountPoint(const char* directory, char* buffer, int size) {
         const std::size_t slash = path.find_last_of('/');
         const std::string parent = slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
         struct stat above;
-        if (::stat(parent.c_str(), &above) != 0 || above.st_dev != info.st_dev) {
+        if (!platform::StatName(parent.c_str(), &above, true) || above.st_dev != info.st_dev) {
             break;
         }
         path = parent;

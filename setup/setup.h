@@ -25,7 +25,7 @@ extern char szToDrive[_MAX_DRIVE];
 extern char szToDir[_MAX_DIR];  // with a final "/"
 extern char szAppName[255];
 extern char szWindowTitle[255];
-extern char szCommand[512];
+extern char szCommand[2048];
 extern WORD iSUCCESS;
 extern HCURSOR hcurSave;
 

@@ -3,7 +3,6 @@
 #include "setup/steps.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +12,13 @@
 
 #include "platform/lzexpand/lzexpand.h"
 #include "platform/win/kernel/file.h"
+#include "platform/win/kernel/fileinfo.h"
 #include "platform/win/kernel/globalmem.h"
 #include "platform/win/kernel/lstring.h"
 #include "platform/win/kernel/profile.h"
+#include "platform/win/kernel/sysname.h"
 #include "setup/setup.h"
+#include "setup/target.h"
 
 namespace {
 
@@ -52,15 +54,6 @@ std::string SourcePath(const char* name) {
     return std::string(szFromDrive) + szFromDir + platform::NormalizePath(name);
 }
 
-// Makes the folders of a name such as "aide/images/x.png" inside the installation
-// directory; one that cannot be made shows when the file is created.
-void MakeFolders(const char* name) {
-    const std::string path = platform::NormalizePath(name);
-    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        _mkdir(TargetPath(path.substr(0, slash).c_str()).c_str());
-    }
-}
-
 // The folder part of a name, with its final "/" ("" for a plain name).
 std::string FolderOf(const char* name) {
     const std::string path = platform::NormalizePath(name);
@@ -68,17 +61,42 @@ std::string FolderOf(const char* name) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool Exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // Installing into the distribution's own folder: creating the target would empty the source.
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat first;
     struct stat second;
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+    return platform::StatName(a.c_str(), &first, true) && platform::StatName(b.c_str(), &second, true) &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Characters the installation directory cannot hold: the program manager's command
+// delimiters that quoting cannot carry, "=" (a desktop entry's program path may not hold
+// one), wildcards (also what the window layer puts for a character CP1252 lacks), control
+// characters and the bytes CP1252 leaves undefined.
+bool IsDirectoryText(const std::string& path) {
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 ||
+            byte == 0x9D || std::strchr("[]\"=?*", c) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "~" stands for the user's home, as a shell would read it. FALSE when the home is
+// needed and CP1252 cannot spell it.
+bool ExpandHome(std::string& path) {
+    if (path != "~" && path.rfind("~/", 0) != 0 && path.rfind("~\\", 0) != 0) {
+        return true;
+    }
+    const char* home = std::getenv("HOME");
+    std::string spelt;
+    if (home == nullptr || home[0] != '/' || !platform::ProgramName(home, &spelt)) {
+        return false;
+    }
+    path = spelt + "/" + path.substr(path.size() > 1 ? 2 : 1);
+    return true;
 }
 
 void ErrorWithName(const char* format, const char* name) {
@@ -96,34 +114,27 @@ int CountNames(const char* list) {
     return count;
 }
 
-// Copies the rest of `source` into `target`; FALSE on a read or write error.
-bool CopyContents(HFILE source, HFILE target, char* buffer) {
+enum class CopyResult { kDone, kReadFailed, kWriteFailed };
+
+// Copies the rest of `source` into `target`; on a failure errno says why.
+CopyResult CopyContents(HFILE source, HFILE target, char* buffer) {
     for (;;) {
         const UINT got = _lread(source, buffer, kCopyBufferSize);
         if (got == static_cast<UINT>(HFILE_ERROR)) {
-            return false;
+            return CopyResult::kReadFailed;
         }
         if (got > 0 && _lwrite(target, buffer, got) != got) {
-            return false;
+            return CopyResult::kWriteFailed;
         }
         if (got < kCopyBufferSize) {
-            return true;
+            return CopyResult::kDone;
         }
     }
 }
 
-// The target takes the source's date, time and permission bits (so a program stays
-// executable).
-void KeepAttributes(HFILE source, HFILE target) {
-    FILETIME access;
-    FILETIME write;
-    if (GetFileTime(source, nullptr, &access, &write)) {
-        SetFileTime(target, nullptr, &access, &write);
-    }
+std::uint64_t FileLength(HFILE file) {
     struct stat info;
-    if (::fstat(source, &info) == 0) {
-        ::fchmod(target, info.st_mode & 07777);
-    }
+    return ::fstat(file, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 }  // namespace
@@ -131,27 +142,23 @@ void KeepAttributes(HFILE source, HFILE target) {
 InstallSteps::~InstallSteps() = default;
 
 BOOL InstallSteps::RunSteps() {
-    return CheckPathGiven() && CheckDiskSpace() && MakeDirectory() && CopyFiles() && InitiateDDE() &&
-           CreateGroup() && CreateItems() && TerminateDDE();
+    return CheckPathGiven() && CheckDescription() && CheckDiskSpace() && MakeDirectory() && CopyFiles() &&
+           InitiateDDE() && CreateGroup() && CreateItems() && TerminateDDE();
 }
 
 BOOL InstallSteps::CheckPathGiven() {
     char typed[kDirectoryFieldLength + 1] = {};
     GetDirectoryText(typed, sizeof typed);
     std::string path = typed;
-    // "~" stands for the user's home, as a shell would read it.
-    const char* home = std::getenv("HOME");
-    if ((path == "~" || path.rfind("~/", 0) == 0 || path.rfind("~\\", 0) == 0) && home && home[0] == '/') {
-        path = std::string(home) + "/" + path.substr(path.size() > 1 ? 2 : 1);
-    }
+    const bool spelt = ExpandHome(path);
     if (path.empty() || (path.back() != '/' && path.back() != '\\')) {
         path += '/';
     }
     char drive[_MAX_DRIVE];
     char dir[_MAX_DIR];
-    // The program manager's commands name the directory unquoted, so it cannot hold their
-    // separators: refused here rather than after the files are copied.
-    if (path.find_first_of(",()[]\"") != std::string::npos ||
+    // Refused here, before anything is made, rather than by the program manager after the
+    // files are copied.
+    if (!spelt || !IsDirectoryText(path) ||
         _splitpath_s(path.c_str(), drive, sizeof drive, dir, sizeof dir, nullptr, 0, nullptr, 0) != 0 ||
         drive[0] == '\0' || dir[0] == '\0') {
         Error("Répertoire invalide.");
@@ -202,7 +209,8 @@ BOOL InstallSteps::MakeDirectory() {
          slash = path.find('/', slash + 1)) {
         _mkdir(path.substr(0, slash).c_str());
     }
-    return 1;
+    // One that others could write into is refused before a file goes there.
+    return CheckTargetDirectory(path.c_str());
 }
 
 BOOL InstallSteps::CopyFiles() {
@@ -259,7 +267,7 @@ BOOL InstallSteps::CopyOneFile(const char* name, int index, int count) {
 BOOL InstallSteps::Copy(const char* name, const char* overwrite) {
     const std::string source = SourcePath(name);
     const std::string target = TargetPath(name);
-    if ((!lstrichr(overwrite, 'Y') && Exists(target)) || SameFile(source, target)) {
+    if (SameFile(source, target)) {
         return 1;
     }
     const HFILE in = _lopen(source.c_str(), OF_READ);
@@ -267,24 +275,36 @@ BOOL InstallSteps::Copy(const char* name, const char* overwrite) {
         Error("Erreur Ouverture Fichier en entrée");
         return 0;
     }
-    MakeFolders(name);
-    const HFILE out = _lcreat(target.c_str(), 0);
-    if (out == HFILE_ERROR) {
+    // A file kept because it must not be overwritten is kept only when whole: a copy cut
+    // short by an older setup is replaced.
+    if (!lstrichr(overwrite, 'Y') && IsWholeFile(target, FileLength(in))) {
         _lclose(in);
+        return 1;
+    }
+    const BOOL done = MakeFolders(name) && CopyThrough(in, target);
+    _lclose(in);
+    return done;
+}
+
+BOOL InstallSteps::CopyThrough(HFILE in, const std::string& target) {
+    PendingFile out(target);
+    if (out.Handle() == HFILE_ERROR) {
         Error("Erreur Ouverture Fichier en sortie");
         return 0;
     }
     const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
-    const bool copied = buffer && CopyContents(in, out, buffer.get());
-    if (copied) {
-        KeepAttributes(in, out);
+    if (!buffer) {
+        Error("Mémoire insuffisante");
+        return 0;
     }
-    _lclose(in);
-    _lclose(out);
-    if (!copied) {
-        // A cut copy must not stay: a later run without the overwrite flag would keep it.
-        ::unlink(target.c_str());
-        Error(buffer ? "Erreur Ecriture Fichier en sortie" : "Mémoire insuffisante");
+    const CopyResult copied = CopyContents(in, out.Handle(), buffer.get());
+    if (copied == CopyResult::kReadFailed) {
+        Error("Erreur Lecture Fichier en entrée");
+        return 0;
+    }
+    if (copied == CopyResult::kWriteFailed || !out.Commit(in)) {
+        ReportWriteFailure("Erreur Ecriture Fichier en sortie", target,
+                           copied == CopyResult::kWriteFailed ? errno : out.error());
         return 0;
     }
     return 1;
@@ -307,27 +327,40 @@ BOOL InstallSteps::UnCompress(const char* name, const char* overwrite) {
     _splitpath(expanded.c_str(), nullptr, nullptr, fname, ext);
     const std::string installed = FolderOf(name) + fname + ext;
     const std::string target = TargetPath(installed.c_str());
-    if (!lstrichr(overwrite, 'Y') && Exists(target)) {
-        return 1;
-    }
     OFSTRUCT info;
     const HFILE in = LZOpenFile(source.c_str(), &info, OF_READ);
     if (in < 0) {
         Error("Echec ouverture fichier LZE");
         return 0;
     }
-    MakeFolders(installed.c_str());
-    const HFILE out = LZOpenFile(target.c_str(), &info, OF_CREATE);
-    if (out < 0) {
+    const LONG length = LZSeek(in, 0, 2);
+    if (!lstrichr(overwrite, 'Y') && length >= 0 && IsWholeFile(target, static_cast<std::uint64_t>(length))) {
         LZClose(in);
+        return 1;
+    }
+    const BOOL done = MakeFolders(installed.c_str()) && ExpandThrough(in, source, target);
+    LZClose(in);
+    return done;
+}
+
+BOOL InstallSteps::ExpandThrough(HFILE in, const std::string& source, const std::string& target) {
+    PendingFile out(target);
+    if (out.Handle() == HFILE_ERROR) {
         Error("Echec création fichier LZE");
         return 0;
     }
-    const LONG written = LZCopy(in, out);
-    LZClose(in);
-    LZClose(out);
+    const LONG written = LZCopy(in, out.Handle());
+    const int error = errno;
+    const std::string what = "Echec décompression fichier " + source;
+    if (written == LZERROR_GLOBALLOC) {
+        Error("Mémoire insuffisante");
+        return 0;
+    }
+    if (written == LZERROR_WRITE || (written >= 0 && !out.Commit(HFILE_ERROR))) {
+        ReportWriteFailure(what.c_str(), target, written == LZERROR_WRITE ? error : out.error());
+        return 0;
+    }
     if (written < 0) {
-        ::unlink(target.c_str());
         ErrorWithName("Echec décompression fichier %s :\r\nfichier tronqué ou endommagé.", source.c_str());
         return 0;
     }

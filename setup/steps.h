@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win/user/winuser.h"
+
+struct BuiltCommand;
 
 class InstallSteps {
   public:
@@ -20,6 +23,10 @@ class InstallSteps {
 
     // Each returns 1 for success, 0 after reporting a failure through Error.
     BOOL CheckPathGiven();
+    // Everything of SETUP.INI that the later steps use, checked before anything is made:
+    // the group, every file (its name, its source, a compressed file's stored name) and
+    // every item's command. Reports the first fault.
+    BOOL CheckDescription();
     BOOL CheckDiskSpace();
     BOOL MakeDirectory();
     BOOL CopyFiles();
@@ -60,8 +67,12 @@ class InstallSteps {
 
   private:
     BOOL CopyOneFile(const char* name, int index, int count);
+    // Write `target` from an open source through a temporary file; FALSE after reporting.
+    BOOL CopyThrough(HFILE in, const std::string& target);
+    BOOL ExpandThrough(HFILE in, const std::string& source, const std::string& target);
     BOOL WaitForAck(UINT request);
-    BOOL AddItem(const char* name);
+    // Copies a built command into szCommand and executes it; reports a refused one.
+    BOOL Execute(const BuiltCommand& command);
     void ClearAtoms();
 
     bool initiating_ = false;  // inside InitiateDDE: later servers' answers are declined

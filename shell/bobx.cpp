@@ -2,10 +2,12 @@
 // and closed after main returns, so no window ever exists without the database; the entry
 // point only builds the application and runs it.
 #include <cstdlib>
+#include <string>
 
 #include "data/bindfail.h"
 #include "data/bobxdat.h"
 #include "platform/win/kernel/module.h"
+#include "platform/win/kernel/sysname.h"
 #include "platform/win/user/fatalbox.h"
 #include "shell/embedded.h"
 #include "shell/tuserapp.h"
@@ -41,6 +43,6 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdSh
 
 int main(int argc, char** argv) {
     std::atexit(UnbindAtExit);
-    static char empty[] = "";
-    return WinMain(PROGRAM_INSTANCE, 0, argc > 1 ? argv[1] : empty, SW_SHOWNORMAL);
+    static std::string commandLine = platform::CommandLineText(argc, argv);  // CP1252, as all texts
+    return WinMain(PROGRAM_INSTANCE, 0, commandLine.data(), SW_SHOWNORMAL);
 }

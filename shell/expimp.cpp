@@ -8,6 +8,7 @@
 #include "exchange/exchange.h"
 #include "platform/commdlg/commdlg.h"
 #include "platform/owl/bwcc.h"
+#include "platform/win/kernel/sysname.h"
 #include "platform/win/user/windlg.h"
 #include "shell/tprogwin.h"
 #include "shell/tsysman.h"
@@ -126,7 +127,7 @@ void ExportDb() {
     exchange::ExchangeReport report;
     {
         WaitCursor wait;
-        report = exchange::ExportCollection(szName);
+        report = exchange::ExportCollection(platform::SystemName(szName).c_str());  // the file's UTF-8 name
     }
     switch (report.status) {
         case exchange::ExchangeStatus::CannotOpen:
@@ -153,7 +154,7 @@ void ImportDb() {
     exchange::ExchangeReport report;
     {
         WaitCursor wait;
-        report = exchange::ImportCollection(szName);
+        report = exchange::ImportCollection(platform::SystemName(szName).c_str());
     }
     switch (report.status) {
         case exchange::ExchangeStatus::CannotOpen:

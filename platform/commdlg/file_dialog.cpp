@@ -142,8 +142,12 @@ bool FileDialog::Refuse(const QString& text, UINT type) const {
 bool FileDialog::Acceptable(const QString& path) const {
     const QFileInfo info(path);
     const DWORD flags = ofn_.Flags;
-    if (ToQString(FromQString(path).c_str()) != path) {
-        return !Refuse(QString::fromUtf8("%1\nNom de fichier incorrect.").arg(info.fileName()));
+    // The programs spell names in CP1252: one it cannot spell would come back as another.
+    const auto spelt = [](const QString& name) { return ToQString(FromQString(name).c_str()) == name; };
+    if (!spelt(path)) {
+        // The name, or the whole path when it is a folder on the way that CP1252 lacks.
+        return !Refuse(QString::fromUtf8("%1\nNom de fichier incorrect.")
+                           .arg(spelt(info.fileName()) ? path : info.fileName()));
     }
     if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !info.dir().exists()) {
         return !Refuse(

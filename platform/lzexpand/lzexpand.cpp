@@ -5,6 +5,7 @@
 
 #include "platform/lzexpand/mspack_io.h"
 #include "platform/win/kernel/module.h"
+#include "platform/win/kernel/sysname.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,6 +61,8 @@ class LzSource {
     }
 
     unsigned char storedCharacter() const { return static_cast<unsigned char>(header_->missing_char); }
+    off_t length() const { return header_->length; }
+    LONG Seek(LONG offset, int origin);
 
     bool IsFile(const struct stat& other) const {
         struct stat info {};
@@ -74,18 +77,14 @@ class LzSource {
     DescriptorFile input_;
     msszdd_decompressor* decompressor_ = nullptr;
     msszddd_header* header_ = nullptr;
+    LONG position_ = 0;  // LZSeek's logical position in the expanded data
 };
 
 std::mutex g_tableLock;
 std::vector<std::unique_ptr<LzSource>> g_sources;  // LZ handle = LZ_MIN_HANDLE + index
 
-std::string NormalisedPath(LPCSTR path) {
-    std::string result = path;
-    std::replace(result.begin(), result.end(), '\\', '/');
-    return result;
-}
-
-void FillOfStruct(OFSTRUCT* of, const std::string& path, int error) {
+// `of` takes the program's (CP1252) spelling of the system name `path`.
+void FillOfStruct(OFSTRUCT* of, const std::string& systemPath, int error) {
     if (of == nullptr) {
         return;
     }
@@ -93,14 +92,16 @@ void FillOfStruct(OFSTRUCT* of, const std::string& path, int error) {
     of->cBytes = static_cast<BYTE>(sizeof *of);
     of->fFixedDisk = 1;
     of->nErrCode = static_cast<WORD>(error);
-    std::string full = path;
+    std::string full = systemPath;
     if (!full.empty() && full[0] != '/') {
         char cwd[4096];
         if (::getcwd(cwd, sizeof cwd) != nullptr) {
             full = std::string(cwd) + "/" + full;
         }
     }
-    std::strncpy(of->szPathName, full.c_str(), sizeof of->szPathName - 1);
+    if (platform::ProgramName(full, &full)) {
+        std::strncpy(of->szPathName, full.c_str(), sizeof of->szPathName - 1);
+    }
 }
 
 bool CopyModeAndTimes(int source, int dest) {
@@ -108,9 +109,10 @@ bool CopyModeAndTimes(int source, int dest) {
     if (::fstat(source, &info) != 0) {
         return false;
     }
-    // Permission bits only: set-id bits are not carried onto a file we created.
+    // Permission bits masked by the umask, as for any file we create; never set-id bits.
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    return ::fchmod(dest, info.st_mode & 0777) == 0 && ::futimens(dest, times) == 0;
+    const mode_t mode = info.st_mode & 0777 & ~static_cast<mode_t>(platform::CurrentUmask());
+    return ::fchmod(dest, mode) == 0 && ::futimens(dest, times) == 0;
 }
 
 LONG LzSource::CopyTo(int dest) {
@@ -118,6 +120,11 @@ LONG LzSource::CopyTo(int dest) {
         return LZERROR_BADVALUE;
     }
     const auto expected = static_cast<std::uint64_t>(header_->length);
+    if (expected == 0) {
+        // Nothing to expand. mscompress writes one stray literal after the header of an
+        // empty file, which its own msexpand would wrongly put out.
+        return CopyModeAndTimes(fd_, dest) ? 0 : LZERROR_WRITE;
+    }
     DescriptorFile output = DescriptorFile::Writer(dest, expected);
     int status = decompressor_->extract(decompressor_, header_, output.AsName());
     bool flushed = output.Flush();
@@ -125,6 +132,7 @@ LONG LzSource::CopyTo(int dest) {
         return LZERROR_READ;  // more data than the header announces: corrupt
     }
     if (!flushed || output.failed() || status == MSPACK_ERR_WRITE) {
+        errno = output.error() != 0 ? output.error() : EIO;
         return LZERROR_WRITE;
     }
     if (status == MSPACK_ERR_NOMEMORY) {
@@ -139,11 +147,31 @@ LONG LzSource::CopyTo(int dest) {
     return static_cast<LONG>(expected);
 }
 
-// Opens `path` as an SZDD source. Returns 0 or an LZERROR_* code; *error gets errno.
+LONG LzSource::Seek(LONG offset, int origin) {
+    const long long base = origin == 1   ? position_
+                           : origin == 2 ? static_cast<long long>(header_->length)
+                                         : 0;
+    const long long target = base + offset;
+    if (origin < 0 || origin > 2 || target < 0 || target > kLongestCopy) {
+        return LZERROR_BADVALUE;
+    }
+    position_ = static_cast<LONG>(target);
+    return position_;
+}
+
+// Opens the system name `path` as an SZDD source. Returns 0 or an LZERROR_* code; *error
+// gets errno (ENODEV for what is no regular file).
 int OpenSource(const std::string& path, std::unique_ptr<LzSource>* source, int* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO would wait for a writer before its type could be seen.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *error = errno;
+        return LZERROR_BADINHANDLE;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        *error = ENODEV;
         return LZERROR_BADINHANDLE;
     }
     auto opened = std::make_unique<LzSource>(fd);
@@ -194,15 +222,22 @@ std::string ExpandedFileName(std::string name, unsigned char stored) {
         if (stored == '/' || stored == '\\' || stored < 0x20 || stored == 0x7F || name.empty()) {
             return "";
         }
-        name.back() = static_cast<char>(stored);
+        // The name is the system's (UTF-8): its last character may take several bytes, and
+        // the stored one is a CP1252 byte.
+        while (name.size() > 1 && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) {
+            name.pop_back();
+        }
+        name.pop_back();
+        name += platform::SystemName(std::string(1, static_cast<char>(stored)));
     }
     return name == "." || name == ".." ? "" : name;
 }
 
 }  // namespace
 
-INT GetExpandedName(LPCSTR source, LPSTR buffer) {
-    const std::string path = NormalisedPath(source);
+namespace lzexpand {
+
+INT ExpandedName(const std::string& path, std::string* expandedPath) {
     std::unique_ptr<LzSource> opened;
     int error = 0;
     int status = OpenSource(path, &opened, &error);
@@ -215,13 +250,11 @@ INT GetExpandedName(LPCSTR source, LPSTR buffer) {
     if (name.empty()) {
         return LZERROR_BADVALUE;
     }
-    std::string expanded = path.substr(0, nameStart) + name;
-    std::memcpy(buffer, expanded.c_str(), expanded.size() + 1);
+    *expandedPath = path.substr(0, nameStart) + name;
     return TRUE;
 }
 
-HFILE LZOpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
-    const std::string path = NormalisedPath(fileName);
+HFILE OpenFileNamed(const std::string& path, OFSTRUCT* of, UINT style) {
     const UINT access = style & ~kShareModes;
     if (access == OF_CREATE || access == (OF_CREATE | OF_WRITE) || access == (OF_CREATE | OF_READWRITE)) {
         if (IsOpenSource(path)) {
@@ -247,6 +280,31 @@ HFILE LZOpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
     int status = OpenSource(path, &opened, &error);
     FillOfStruct(of, path, error);
     return status != 0 ? status : RegisterSource(std::move(opened));
+}
+
+}  // namespace lzexpand
+
+INT GetExpandedName(LPCSTR source, LPSTR buffer) {
+    std::string expanded;
+    const INT status = lzexpand::ExpandedName(platform::SystemName(source), &expanded);
+    std::string spelt;
+    if (status == TRUE && !platform::ProgramName(expanded, &spelt)) {
+        return LZERROR_BADVALUE;  // cannot happen: the stored character is ASCII
+    }
+    if (status == TRUE) {
+        std::memcpy(buffer, spelt.c_str(), spelt.size() + 1);
+    }
+    return status;
+}
+
+HFILE LZOpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
+    return lzexpand::OpenFileNamed(platform::SystemName(fileName), of, style);
+}
+
+LONG LZSeek(HFILE handle, LONG offset, INT origin) {
+    std::lock_guard<std::mutex> lock(g_tableLock);
+    LzSource* source = FindSource(handle);
+    return source != nullptr ? source->Seek(offset, origin) : LZERROR_BADINHANDLE;
 }
 
 LONG LZCopy(HFILE source, HFILE dest) {
@@ -290,11 +348,13 @@ const platform::BuiltinExport kExports[] = {
     {"LZOpenFile", reinterpret_cast<FARPROC>(&LZOpenFile)},
     {"LZCopy", reinterpret_cast<FARPROC>(&LZCopy)},
     {"LZClose", reinterpret_cast<FARPROC>(&LZClose)},
+    {"LZSeek", reinterpret_cast<FARPROC>(&LZSeek)},
 };
 
 }  // namespace
 
 bool RegisterLzexpandModule() {
-    static const bool registered = platform::RegisterBuiltinModule("lzexpand.dll", kExports, std::size(kExports));
+    static const bool registered =
+        platform::RegisterBuiltinModule("lzexpand.dll", kExports, std::size(kExports));
     return registered;
 }

@@ -5,6 +5,8 @@
 // GetProcAddress gives the four entries below by name).
 #pragma once
 
+#include <string>
+
 #include "platform/win/kernel/windef.h"
 
 // Results of the calls below; every failure is negative.
@@ -30,10 +32,12 @@ constexpr HFILE LZ_MIN_HANDLE = 0x400;
 // path of its own ("/", "\\", a control character, or a name "." / "..").
 INT GetExpandedName(LPCSTR source, LPSTR buffer);
 
+// Names given to and taken from these calls are CP1252 (see platform/win/kernel/sysname.h).
 // Opens `fileName` (backslashes accepted as "/"):
 //   OF_READ (share flags ignored): an SZDD source for LZCopy; returns an LZ handle
-//     (>= LZ_MIN_HANDLE), LZERROR_BADINHANDLE when the file cannot be opened, LZERROR_READ
-//     when it is not an SZDD file. Files of other formats are refused, never passed through.
+//     (>= LZ_MIN_HANDLE), LZERROR_BADINHANDLE when the file cannot be opened or is no
+//     regular file (nErrCode ENODEV; a FIFO is never waited on), LZERROR_READ when it is
+//     not an SZDD file. Files of other formats are refused, never passed through.
 //   OF_CREATE: creates the target (an existing file is truncated) and returns its file
 //     descriptor, or LZERROR_BADOUTHANDLE; a file open as a source is left alone and refused
 //     (nErrCode EBUSY), as truncating it would lose what is to be read.
@@ -44,11 +48,17 @@ HFILE LZOpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style);
 // Expands the source opened by LZOpenFile into `dest` at its current position. The header's
 // length is checked: a source that ends early or yields more than its header says fails
 // with LZERROR_READ (whatever was written stays in the target). On success the target takes
-// the source file's permission bits and its access and modification times, and the number of
-// bytes written is returned. Other failures: LZERROR_BADINHANDLE, LZERROR_BADOUTHANDLE,
-// LZERROR_WRITE, LZERROR_GLOBALLOC, LZERROR_BADVALUE (a header length beyond 2^31 - 1).
+// the source file's permission bits masked by the umask (never set-id bits) and its access
+// and modification times, and the number of bytes written is returned. Other failures:
+// LZERROR_BADINHANDLE, LZERROR_BADOUTHANDLE, LZERROR_WRITE (errno says why: ENOSPC for a
+// full disk), LZERROR_GLOBALLOC, LZERROR_BADVALUE (a header length beyond 2^31 - 1).
 // Neither handle is closed.
 LONG LZCopy(HFILE source, HFILE dest);
+
+// Moves the logical position of an LZ source (origin 0 start, 1 current, 2 end) and
+// returns it: LZSeek(h, 0, 2) is the expanded length. LZCopy always expands the whole file.
+// LZERROR_BADINHANDLE for no LZ source, LZERROR_BADVALUE for a position before the start.
+LONG LZSeek(HFILE handle, LONG offset, INT origin);
 
 // Releases an LZ handle or closes a file descriptor from LZOpenFile. A negative handle is
 // ignored.
@@ -59,3 +69,12 @@ void LZClose(HFILE handle);
 // Called by the program before it loads the module; later calls do nothing. True once
 // registered.
 bool RegisterLzexpandModule();
+
+namespace lzexpand {
+
+// GetExpandedName and LZOpenFile on the system's own (UTF-8) names, for tools that take
+// their names from the command line rather than from CP1252 texts.
+INT ExpandedName(const std::string& source, std::string* expanded);
+HFILE OpenFileNamed(const std::string& path, OFSTRUCT* of, UINT style);
+
+}  // namespace lzexpand

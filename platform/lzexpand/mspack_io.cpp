@@ -113,6 +113,7 @@ int DescriptorFile::Write(const void* buffer, int bytes) {
     if (static_cast<std::size_t>(bytes) >= capacity_) {
         if (!WriteFully(fd_, in, static_cast<std::size_t>(bytes))) {
             failed_ = true;
+            error_ = errno;
             return -1;
         }
     } else {
@@ -126,6 +127,7 @@ int DescriptorFile::Write(const void* buffer, int bytes) {
 bool DescriptorFile::Flush() {
     if (position_ > 0 && !WriteFully(fd_, buffer_.get(), position_)) {
         failed_ = true;
+        error_ = errno;
         return false;
     }
     position_ = 0;

@@ -39,6 +39,7 @@ class DescriptorFile {
     std::uint64_t written() const { return written_; }
     bool overflowed() const { return overflowed_; }  // more data than the limit was offered
     bool failed() const { return failed_; }          // a read or write system call failed
+    int error() const { return error_; }             // errno of that failure
 
   private:
     DescriptorFile(int fd, std::size_t capacity, std::uint64_t limit);
@@ -54,6 +55,7 @@ class DescriptorFile {
     std::uint64_t written_ = 0;
     bool overflowed_ = false;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 // The mspack_system whose open() takes DescriptorFile::AsName(). Checked against the

@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace lzexpand {
 
@@ -22,14 +21,15 @@ std::string SystemError(const char* what, int error) {
     return std::string(what) + ": " + std::strerror(error);
 }
 
-// A temporary file beside `target`; returns its descriptor or -1 with errno set.
+// A temporary file in the directory of `target`; returns its descriptor or -1 with errno
+// set. The name is short and fixed in length, so it fits wherever the target's name does.
 int CreateTemporary(const std::string& target, std::string* temporary) {
-    std::string pattern = target + ".szdd-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    const std::size_t slash = target.rfind('/');
+    std::string pattern =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".szdd-XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd >= 0) {
-        *temporary = name.data();
+        *temporary = pattern;
     }
     return fd;
 }
@@ -106,13 +106,14 @@ SzddFileResult CompressBeside(const std::string& source) {
     SzddFileResult result;
     const SzddName name = CompressedNameFor(source);
     result.target = name.path;
-    int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking until the type is known: a FIFO would wait for a writer.
+    int input = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (input < 0) {
         result.error = SystemError("cannot open", errno);
         return result;
     }
     struct stat info {};
-    if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(input, F_SETFL, 0) != 0) {
         ::close(input);
         result.error = "not a regular file";
         return result;
@@ -138,15 +139,16 @@ SzddFileResult CompressBeside(const std::string& source) {
 SzddFileResult ExpandBeside(const std::string& source) {
     SzddFileResult result;
     OFSTRUCT of{};
-    HFILE handle = LZOpenFile(source.c_str(), &of, OF_READ);
+    HFILE handle = OpenFileNamed(source, &of, OF_READ);
     if (handle < 0) {
-        result.error =
-            handle == LZERROR_READ ? "not an SZDD compressed file" : SystemError("cannot open", of.nErrCode);
+        result.error = handle == LZERROR_READ  ? "not an SZDD compressed file"
+                       : of.nErrCode == ENODEV ? "not a regular file"
+                                               : SystemError("cannot open", of.nErrCode);
         return result;
     }
-    std::vector<char> expanded(source.size() + 1);
-    INT named = GetExpandedName(source.c_str(), expanded.data());
-    result.target = named == TRUE ? expanded.data() : "";
+    std::string expanded;
+    INT named = ExpandedName(source, &expanded);
+    result.target = named == TRUE ? expanded : "";
     if (named != TRUE) {
         result.error = "the name stored in it is not a usable file name";
     } else if (result.target == source || SameFile(result.target, source)) {

@@ -150,7 +150,9 @@ std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, unsig
     std::size_t offset = 0;
     auto read = [&](std::uint8_t* buffer, std::size_t size) {
         const std::size_t count = std::min(size, data.size() - offset);
-        std::memcpy(buffer, data.data() + offset, count);
+        if (count > 0) {  // an empty vector's data() may be null
+            std::memcpy(buffer, data.data() + offset, count);
+        }
         offset += count;
         return static_cast<ssize_t>(count);
     };

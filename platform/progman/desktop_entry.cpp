@@ -19,20 +19,8 @@ bool StartsC1Control(std::string_view text, size_t i) {
 }
 
 bool IsStemCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
-
-// FNV-1a, 32 bits: stable across runs and builds, which file names need.
-std::uint32_t Hash(std::string_view text) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    return hash;
-}
-
-constexpr size_t kMaxStem = 48;
-constexpr size_t kHashSuffix = 9;  // "-" and eight hex digits
 
 }  // namespace
 
@@ -88,27 +76,24 @@ std::optional<std::string> ExecValue(std::string_view program) {
     return EscapeStringValue(quoted);
 }
 
-std::string FileStem(std::string_view title) {
-    if (title.empty()) {
-        return "item";
+std::string FileStem(std::string_view text) {
+    if (text.empty()) {
+        return "_";
     }
+    static const char kHex[] = "0123456789ABCDEF";
     std::string stem;
-    bool changed = title.size() > kMaxStem;
-    for (char c : title) {
+    stem.reserve(text.size());
+    for (char c : text) {
         if (IsStemCharacter(c)) {
             stem += c;
         } else {
+            const auto byte = static_cast<unsigned char>(c);
             stem += '_';
-            changed = true;
+            stem += kHex[byte >> 4];
+            stem += kHex[byte & 0xF];
         }
     }
-    if (!changed) {
-        return stem;
-    }
-    stem.resize(std::min(stem.size(), kMaxStem - kHashSuffix));
-    char suffix[kHashSuffix + 1];
-    std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(Hash(title)));
-    return stem + suffix;
+    return stem;
 }
 
 }  // namespace progman

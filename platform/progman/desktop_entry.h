@@ -21,10 +21,10 @@ std::optional<std::string> EscapeStringValue(std::string_view text);
 // or a control character.
 std::optional<std::string> ExecValue(std::string_view program);
 
-// A file name stem made only of ASCII letters, digits, '-' and '_' (never "." or ".."),
-// at most 48 characters. A title that is not already such a stem has its other characters
-// replaced by '_' and a hash of the whole title appended, so distinct titles keep
-// distinct files. An empty title gives "item".
-std::string FileStem(std::string_view title);
+// A file name stem for `text` made only of ASCII letters, digits and "_": letters and
+// digits stay, every other byte becomes "_" and its two hexadecimal digits ("a-b" gives
+// "a_2Db"). The escape can be undone, so distinct texts never share a stem, and a stem never
+// holds "-": stems joined with "-" stay distinct too. An empty text gives "_".
+std::string FileStem(std::string_view text);
 
 }  // namespace progman

@@ -13,6 +13,9 @@
 #include <optional>
 #include <system_error>
 
+#include <QByteArray>
+#include <QCryptographicHash>
+
 #include "platform/progman/desktop_entry.h"
 
 namespace progman {
@@ -30,8 +33,19 @@ fs::path AbsoluteFromEnvironment(const char* name) {
     return fs::path(value);
 }
 
-std::string GroupStem(const std::string& group) {
-    return kPrefix + FileStem(group);
+// The system takes file names of at most 255 bytes. A name the escape would make longer is
+// replaced by a digest of the escaped names, behind "progman--", which no escaped name can
+// start with: stems never hold "-" and are never empty.
+constexpr std::size_t kLongestName = 255;
+
+std::string FileName(const std::string& stems, const char* extension) {
+    const std::string name = kPrefix + stems + extension;
+    if (name.size() <= kLongestName) {
+        return name;
+    }
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(stems), QCryptographicHash::Sha256).toHex();
+    return std::string(kPrefix) + "-" + digest.toStdString() + extension;
 }
 
 bool WriteAll(int fd, const std::string& contents) {
@@ -57,7 +71,8 @@ Status WriteFileAtomically(const fs::path& directory, const std::string& name, c
     if (error) {
         return Status::Error("cannot create " + directory.string() + ": " + error.message());
     }
-    std::string temporary = (directory / ("." + name + ".XXXXXX")).string();
+    // A short name: one beside a final name near the system's limit would not fit.
+    std::string temporary = (directory / ".progman-XXXXXX").string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         return Status::Error("cannot write in " + directory.string() + ": " + std::strerror(errno));
@@ -73,9 +88,11 @@ Status WriteFileAtomically(const fs::path& directory, const std::string& name, c
     return Status::Ok();
 }
 
-std::string MenuFileText(const std::string& stem, const std::string& category) {
-    // Only stems and categories (letters, digits, '-', '_') reach the XML: nothing to escape.
-    // No DOCTYPE line: the desktops' menu readers parse merged menu files without one.
+std::string MenuFileText(const std::string& stem, const std::string& directoryFile,
+                         const std::string& category) {
+    // Only stems, our file names and categories (letters, digits, '-', '_', '.') reach the
+    // XML: nothing to escape. No DOCTYPE line: the desktops' menu readers parse merged menu
+    // files without one.
     return "<Menu>\n"
            "  <Name>Applications</Name>\n"
            "  <Menu>\n"
@@ -83,8 +100,8 @@ std::string MenuFileText(const std::string& stem, const std::string& category) {
            stem +
            "</Name>\n"
            "    <Directory>" +
-           stem +
-           ".directory</Directory>\n"
+           directoryFile +
+           "</Directory>\n"
            "    <Include>\n"
            "      <Category>" +
            category +
@@ -158,15 +175,15 @@ std::string DesktopMenu::Category(const std::string& group) {
 }
 
 fs::path DesktopMenu::MenuFile(const std::string& group) const {
-    return locations_.menus / (GroupStem(group) + ".menu");
+    return locations_.menus / FileName(FileStem(group), ".menu");
 }
 
 fs::path DesktopMenu::DirectoryFile(const std::string& group) const {
-    return locations_.directories / (GroupStem(group) + ".directory");
+    return locations_.directories / FileName(FileStem(group), ".directory");
 }
 
 fs::path DesktopMenu::EntryFile(const std::string& group, const std::string& title) const {
-    return locations_.applications / (GroupStem(group) + "-" + FileStem(title) + ".desktop");
+    return locations_.applications / FileName(FileStem(group) + "-" + FileStem(title), ".desktop");
 }
 
 bool DesktopMenu::HasGroup(const std::string& group) const {
@@ -178,14 +195,16 @@ Status DesktopMenu::CreateGroup(const std::string& group) {
     if (group.empty() || !name) {
         return Status::Error("group name is empty or holds a control character");
     }
-    const std::string stem = GroupStem(group);
-    Status status = WriteFileAtomically(locations_.directories, stem + ".directory",
+    const std::string directoryFile = DirectoryFile(group).filename().string();
+    const fs::path menuFile = MenuFile(group);
+    Status status = WriteFileAtomically(locations_.directories, directoryFile,
                                         "[Desktop Entry]\nType=Directory\nVersion=1.4\nName=" + *name + "\n");
     if (!status.ok) {
         return status;
     }
     // The menu file last: it is what makes the group exist.
-    return WriteFileAtomically(locations_.menus, stem + ".menu", MenuFileText(stem, Category(group)));
+    return WriteFileAtomically(locations_.menus, menuFile.filename().string(),
+                               MenuFileText(menuFile.stem().string(), directoryFile, Category(group)));
 }
 
 Status DesktopMenu::AddItem(const std::string& group, const MenuItem& item) {

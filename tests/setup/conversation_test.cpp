@@ -135,6 +135,60 @@ TEST_F(ConversationTest, InstallationMakesTheDesktopMenu) {
 namespace setup_test {
 namespace {
 
+// An item crafted to end its command and add another, and a directory holding "=", were
+// refused only after every file was copied, or not at all: now before anything is made.
+TEST_F(ConversationTest, InjectedItemAndEqualsPathAreRefusedBeforeAnyCopy) {
+    FakeServer server;
+    WriteSource("bobx", "#!/bin/sh\n");
+    const std::string head =
+        "[Application]\nName=Bobinex\nSizeNeeded=1000\nGroupName=Bobinex\n"
+        "[FILES]\nbobx=Programme,n,y\n[ITEMS]\n";
+    WriteIni(head + "bobx=Bobinex)][AddItem(/bin/sh,Y\n");
+    dialog.directory = target.string();
+    EXPECT_FALSE(dialog.RunSteps());
+    WriteIni(head + "bobx=Bobinex\n");
+    dialog.directory = target.string() + "=x";
+    EXPECT_FALSE(dialog.RunSteps());
+    WriteIni(head + "bobx=Bobinex,bobx,douze\n");
+    dialog.directory = target.string();
+    EXPECT_FALSE(dialog.RunSteps());
+    EXPECT_THAT(Errors(),
+                ElementsAre("Texte invalide pour le gestionnaire de programmes dans SETUP.INI : "
+                            "Bobinex)][AddItem(/bin/sh",
+                            "Répertoire invalide.", "Numéro d'icône invalide dans SETUP.INI : douze"));
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(server.commands.empty());
+}
+
+// Parentheses and commas are part of ordinary titles: they go quoted, and the program
+// manager gives them back whole.
+TEST_F(ConversationTest, ParenthesesAndCommasAreQuoted) {
+    WriteSource("bobx", "#!/bin/sh\n");
+    WriteIni(
+        "[Application]\nName=Bobinex\nSizeNeeded=1000\nGroupName=Films (K7), etc\n"
+        "[FILES]\nbobx=Programme,n,y\n[ITEMS]\nbobx=Bobinex (K7)\n");
+    const fs::path parent = root / "home" / "Mes films (1)";
+    dialog.directory = parent.string();
+    {
+        FakeServer server;
+        EXPECT_TRUE(dialog.RunSteps());
+        EXPECT_THAT(server.commands,
+                    ElementsAre("[CreateGroup(\"Films (K7), etc\")]", "[ShowGroup(\"Films (K7), etc\",1)]",
+                                "[AddItem(\"" + (parent / "bobx").string() + "\",\"Bobinex (K7)\")]"));
+    }
+    ASSERT_NE(StartProgramManager(0), 0);
+    EXPECT_TRUE(dialog.RunSteps());
+    StopProgramManager();
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+    progman::MenuLocations locations;
+    ASSERT_TRUE(progman::MenuLocations::FromEnvironment(locations).ok);
+    const auto entry = progman_test::ReadEntryFile(
+        progman::DesktopMenu(locations).EntryFile("Films (K7), etc", "Bobinex (K7)").string());
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->at("Name"), "Bobinex (K7)");
+    EXPECT_EQ(entry->at("Path"), parent.string());
+}
+
 // A second server that answers the broadcast is declined; the conversation stays with
 // the first.
 TEST_F(ConversationTest, OnlyTheFirstServerIsKept) {

@@ -4,6 +4,11 @@
 #include "platform/win/user/instance_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +39,52 @@ class InstanceLockTest : public ::testing::Test {
     std::string name_ = "instance-lock-test-" + std::to_string(::getpid());
     std::vector<std::string> requests_;
 };
+
+// A lock file no running copy holds once stopped every later start, which exited at once.
+TEST_F(InstanceLockTest, ALockWithoutALiveHolderIsTakenOver) {
+    const std::string lockFile = [&] {
+        InstanceLock probe(name_);
+        std::string path = probe.SocketPath();
+        return path.substr(0, path.size() - 5) + ".lock";
+    }();
+    const pid_t gone = [] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::_exit(0);
+        }
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    for (const std::string& contents :
+         {std::string(), std::to_string(gone) + "\nsetup\nhost\n", std::string("\xFF\xFE")}) {
+        std::FILE* file = std::fopen(lockFile.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(contents.data(), 1, contents.size(), file);
+        std::fclose(file);
+        ::chmod(lockFile.c_str(), contents.empty() ? 0000 : 0600);  // unreadable, too
+        InstanceLock taker(name_);
+        EXPECT_EQ(taker.Acquire(Recorder()), InstanceLock::Result::kFirst) << contents;
+        InstanceLock later(name_);
+        EXPECT_EQ(later.Acquire(Recorder()), InstanceLock::Result::kRunning);
+    }
+}
+
+// Where another user can write, a socket or lock could be planted: a private one is used.
+TEST_F(InstanceLockTest, ARuntimeDirectoryOthersCanWriteIsRefused) {
+    char shared[] = "/tmp/lock-runtime-XXXXXX";
+    ASSERT_NE(::mkdtemp(shared), nullptr);
+    ASSERT_EQ(::chmod(shared, 0777), 0);
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previous = saved ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", shared, 1);
+    InstanceLock lock(name_);
+    EXPECT_EQ(lock.SocketPath().rfind(shared, 0), std::string::npos) << lock.SocketPath();
+    EXPECT_EQ(lock.Acquire(Recorder()), InstanceLock::Result::kFirst);
+    ASSERT_EQ(::chmod(shared, 0700), 0);
+    EXPECT_EQ(InstanceLock(name_).SocketPath().rfind(shared, 0), 0u);
+    saved ? ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
+    ::rmdir(shared);
+}
 
 TEST_F(InstanceLockTest, LaterCopyReachesTheHolder) {
     InstanceLock first(name_);

@@ -63,8 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Typed, DirectoryTest,
                                            DirectoryCase{"~", "/home/"}, DirectoryCase{"bobinex", nullptr},
                                            DirectoryCase{"bobinex/prog/", nullptr},
                                            DirectoryCase{"", nullptr},
-                                           DirectoryCase{"ROOT/home/Bobinex (2)", nullptr},
-                                           DirectoryCase{"ROOT/home/a,b", nullptr}));
+                                           DirectoryCase{"ROOT/home/Bobinex (2)", "/home/Bobinex (2)/"},
+                                           DirectoryCase{"ROOT/home/a,b", "/home/a,b/"},
+                                           DirectoryCase{"ROOT/home/Vidéos œuvre €", "/home/Vidéos œuvre €/"},
+                                           DirectoryCase{"ROOT/home/a=b", nullptr},
+                                           DirectoryCase{"ROOT/home/a\"b", nullptr},
+                                           DirectoryCase{"ROOT/home/a[b]", nullptr},
+                                           // what the field holds for a character CP1252 lacks
+                                           DirectoryCase{"ROOT/home/Wroc?aw", nullptr}));
 
 // ---- the space check
 
@@ -175,10 +181,10 @@ class OverwriteTest : public StepsTest, public ::testing::WithParamInterface<Ove
 TEST_P(OverwriteTest, ExistingTargetStaysWithoutTheFlag) {
     WriteSource("DATA.BIN", "nouveau");
     WriteSource("AIDE.TX_", Compressed("nouveau", 'T'));
-    WriteFile(target / GetParam().installed, "ancien");
+    WriteFile(target / GetParam().installed, "ancien!");  // as long as the new one: whole
     Distribution(std::string(GetParam().line) + GetParam().overwrite + "\n");
     ASSERT_TRUE(Install());
-    EXPECT_EQ(ReadFile(target / GetParam().installed), GetParam().replaced ? "nouveau" : "ancien");
+    EXPECT_EQ(ReadFile(target / GetParam().installed), GetParam().replaced ? "nouveau" : "ancien!");
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -304,7 +310,8 @@ TEST_F(StepsTest, MissingTargetDirectoryFailsTheCopy) {
     WriteFile(target, "un fichier, pas un répertoire");
     Distribution("A=Premier,n,y\n");
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Erreur Ouverture Fichier en sortie"));
+    EXPECT_THAT(Errors(),
+                ElementsAre("Répertoire " + target.string() + " refusé : ce n'est pas un répertoire."));
 }
 
 TEST_F(StepsTest, NoFilesIsAFailure) {

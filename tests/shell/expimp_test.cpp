@@ -70,6 +70,29 @@ TEST_F(ExchangeMenuTest, ExportWritesTheCollectionWhereTheUserChose) {
     EXPECT_EQ(std::string(szName), path);
 }
 
+// The dialog gives CP1252 names; the file is made, and read back, under its UTF-8 name.
+TEST_F(ExchangeMenuTest, AccentedPathIsTheFilesRealName) {
+    AddActor("Gabin Jean");
+    const std::string folder =
+        collection.path() + "/Vid\xC3\xA9os \xC5\x93uvre \xE2\x82\xAC \xC3\xA7\xC3\xA8";
+    fs::create_directories(folder);
+    const std::string chosen = collection.path() + "/Vid\xE9os \x9Cuvre \x80 \xE7\xE8/collection.txt";
+    {
+        FileDialogAnswerer choose(chosen);
+        SendMessage(f.hwnd(), WM_COMMAND, CM_EXPORT, 0);
+    }
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(Read(folder + "/collection.txt"), "\"01\",\"Gabin Jean\"\r\n");
+    EXPECT_EQ(std::string(szName), chosen);
+    EXPECT_FALSE(fs::exists(collection.path() + "/Vid\xE9os \x9Cuvre \x80 \xE7\xE8"));  // raw CP1252
+    {
+        FileDialogAnswerer choose(chosen);
+        SendMessage(f.hwnd(), WM_COMMAND, CM_IMPORT, 0);
+    }
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Import");  // opened and read: not "Ouverture ... a échoué"
+}
+
 TEST_F(ExchangeMenuTest, FileThatCannotBeCreatedIsReportedWithItsPath) {
     // Below a file, as if it were a directory: the file cannot be created.
     const std::string path = collection.path() + "/bobinot.dbd/export.txt";

@@ -1,8 +1,12 @@
 // The resource script lexer and preprocessor (see lexer.h).
 #include "tools/rc/lexer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 #include <sstream>
 
 #include "platform/win/kernel/cp1252.h"
@@ -119,6 +123,9 @@ char Escape(const std::string& line, std::size_t& i, const std::string& name, in
                      ++digits) {
                     value = value * 8 + (line[i++] - '0');
                 }
+                if (value > 0xFF) {
+                    Fail(name, lineNumber, "octal escape above \\377 (a character is one byte)");
+                }
                 return static_cast<char>(value);
             }
             Fail(name, lineNumber, std::string("unknown escape \\") + c);
@@ -183,12 +190,39 @@ uint32_t ReadNumber(const std::string& line, std::size_t& i, const std::string& 
     return static_cast<uint32_t>(value);
 }
 
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::string& text) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer before its type is seen.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    text.clear();
+    char buffer[65536];
+    while (ok) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = got >= 0;
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+
 std::string ReadWholeFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    ok = ReadRegularFile(path, text);
+    return text;
 }
 
 std::string DirectoryOf(const std::string& path) {

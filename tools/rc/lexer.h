@@ -19,6 +19,10 @@ class ScriptError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Reads the whole of `path` into `text` when it is a regular file: a device, a FIFO or a
+// directory is refused (false) without waiting on it, as is a file that cannot be read.
+bool ReadRegularFile(const std::string& path, std::string& text);
+
 enum class TokenKind { kIdentifier, kNumber, kString, kPunctuation, kEnd };
 
 struct Token {

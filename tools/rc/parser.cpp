@@ -4,9 +4,9 @@
 
 #include <strings.h>
 
-#include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
 
 #include "tools/rc/cursor.h"
 #include "tools/rc/symbols.h"
@@ -15,6 +15,8 @@
 namespace rc {
 namespace {
 
+// Deeper pop-ups are no menu a person could use, and the recursion must stay bounded.
+constexpr int kMaxMenuDepth = 32;
 constexpr uint16_t kRtCursor = 1, kRtBitmap = 2, kRtIcon = 3, kRtMenu = 4, kRtDialog = 5;
 
 // How a control statement reads its arguments and what it implies.
@@ -259,6 +261,9 @@ class Parser : private TokenCursor {
 
     std::vector<MenuItem> MenuBlock(int depth) {
         const Token& begin = Peek();
+        if (depth >= kMaxMenuDepth) {
+            Fail(begin, "pop-up menus nested deeper than " + std::to_string(kMaxMenuDepth) + " levels");
+        }
         ExpectBegin(depth == 0 ? "after MENU" : "after POPUP");
         std::vector<MenuItem> items;
         while (!AtEnd()) {
@@ -347,11 +352,11 @@ class Parser : private TokenCursor {
         const std::string dir = slash == std::string::npos ? std::string(".") : file.file.substr(0, slash);
         const std::string path =
             !file.text.empty() && file.text[0] == '/' ? file.text : dir + "/" + file.text;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            Fail(file, "cannot read the image file " + path);
+        std::string text;
+        if (!ReadRegularFile(path, text)) {
+            Fail(file, "cannot read the image file " + path + " (it must be a readable regular file)");
         }
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes(text.begin(), text.end());
         static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
         if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
             Fail(file, "the image file " + path + " is not a PNG image");

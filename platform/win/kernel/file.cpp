@@ -14,7 +14,9 @@
 #include <ctime>
 #include <string>
 
+#include "platform/win/kernel/fileinfo.h"
 #include "platform/win/kernel/path.h"
+#include "platform/win/kernel/sysname.h"
 
 namespace {
 
@@ -44,12 +46,14 @@ timespec FromFileTime(const FILETIME& f) {
     return timespec{static_cast<time_t>(unix / 10000000ull), static_cast<long>(unix % 10000000ull) * 100};
 }
 
+// The full path of a program's name, in CP1252 (the current directory converted).
 std::string FullPath(const std::string& path) {
     if (!path.empty() && path[0] == '/') {
         return path;
     }
     char cwd[PATH_MAX];
-    return getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) + "/" + path : path;
+    const DWORD length = GetCurrentDirectory(sizeof cwd, cwd);
+    return length > 0 && length < sizeof cwd ? std::string(cwd) + "/" + path : path;
 }
 
 void Fill(OFSTRUCT* info, const std::string& path, int error) {
@@ -88,7 +92,7 @@ HFILE _lopen(LPCSTR path, int mode) {
     if (path == nullptr) {
         return HFILE_ERROR;
     }
-    const int fd = open(platform::NormalizePath(path).c_str(), AccessFlags(mode) | O_CLOEXEC);
+    const int fd = open(platform::SystemName(path).c_str(), AccessFlags(mode) | O_CLOEXEC);
     return fd < 0 ? HFILE_ERROR : fd;
 }
 
@@ -97,7 +101,7 @@ HFILE _lcreat(LPCSTR path, int attribute) {
         return HFILE_ERROR;
     }
     const mode_t mode = (attribute & 1) != 0 ? 0444 : 0666;
-    const int fd = open(platform::NormalizePath(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    const int fd = open(platform::SystemName(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     return fd < 0 ? HFILE_ERROR : fd;
 }
 
@@ -155,14 +159,15 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* info, UINT style) {
         return 0;
     }
     if ((style & OF_DELETE) != 0) {
-        return unlink(path.c_str()) == 0 ? (Fill(info, path, 0), 1) : Failed(info, path);
+        return unlink(platform::SystemName(path).c_str()) == 0 ? (Fill(info, path, 0), 1)
+                                                               : Failed(info, path);
     }
     int flags = AccessFlags(style) | O_CLOEXEC;
     flags |= (style & OF_CREATE) != 0 ? O_CREAT | O_TRUNC : 0;
     if ((style & OF_CREATE) != 0 && (flags & O_ACCMODE) == O_RDONLY) {
         flags = (flags & ~O_ACCMODE) | O_RDWR;  // a file is created to be written
     }
-    const int fd = open(path.c_str(), flags, 0666);
+    const int fd = open(platform::SystemName(path).c_str(), flags, 0666);
     if (fd < 0) {
         return Failed(info, path);
     }
@@ -174,7 +179,7 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* info, UINT style) {
 }
 
 int _mkdir(LPCSTR path) {
-    return path != nullptr ? mkdir(platform::NormalizePath(path).c_str(), 0777) : -1;
+    return path != nullptr ? mkdir(platform::SystemName(path).c_str(), 0777) : -1;
 }
 
 BOOL GetFileTime(HFILE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite) {
@@ -246,7 +251,7 @@ BOOL GetDiskFreeSpaceEx(LPCSTR directory, std::uint64_t* availableToCaller, std:
         return FALSE;
     }
     struct statvfs fs {};
-    if (statvfs(ExistingAncestor(platform::NormalizePath(directory)).c_str(), &fs) != 0) {
+    if (statvfs(ExistingAncestor(platform::SystemName(directory)).c_str(), &fs) != 0) {
         return FALSE;
     }
     const std::uint64_t unit = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;

@@ -14,6 +14,7 @@
 
 #include "platform/win/kernel/lstring.h"
 #include "platform/win/kernel/resource.h"
+#include "platform/win/kernel/sysname.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool EndsWithNoCase(const std::string& text, const char* end) {
 
 // The files dlopen is asked for, in order (see the naming rules in module.h).
 std::vector<std::string> Candidates(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
+    name = platform::SystemName(name);
     if (name.find('/') != std::string::npos) {
         return {name};
     }
@@ -207,6 +208,10 @@ int GetModuleFileName(HMODULE module, LPSTR buffer, int size) {
         if (const Library* library = Find(module)) {
             path = library->path;
         }
+    }
+    // A path CP1252 cannot spell would name another file once spelt back: none is given.
+    if (!platform::ProgramName(path, &path)) {
+        path.clear();
     }
     const std::size_t length = std::min<std::size_t>(path.size(), static_cast<std::size_t>(size) - 1);
     std::memcpy(buffer, path.data(), length);

@@ -28,10 +28,10 @@ constexpr HINSTANCE PROGRAM_INSTANCE = 32;
 // to LoadLibrary, without regard to case), or 0.
 HMODULE GetModuleHandle(LPCSTR name);
 
-// The full path of the module's file: for the program its executable, for a library the
-// file that was opened (a built-in module: the program's directory and its name).
-// Copies at most size - 1 bytes and a zero; returns the length copied, 0 for an unknown
-// handle. 0 as handle means the program.
+// The full path of the module's file, in CP1252: for the program its executable, for a
+// library the file that was opened (a built-in module: the program's directory and its
+// name). Copies at most size - 1 bytes and a zero; returns the length copied, 0 for an
+// unknown handle or a path that CP1252 cannot spell. 0 as handle means the program.
 int GetModuleFileName(HMODULE module, LPSTR buffer, int size);
 
 // Loads a library (see the naming rules above) or counts one more use of a loaded one.
@@ -65,7 +65,8 @@ HMODULE ModuleBeingLoaded();
 // Whether `module` is the program or a library that is loaded.
 bool IsModule(HMODULE module);
 
-// The directory of the running executable, with a final "/".
+// The directory of the running executable, with a final "/", as the system spells it
+// (UTF-8): for handing to the system or to Qt, not for the programs' CP1252 texts.
 const char* ProgramDirectory();
 
 }  // namespace platform

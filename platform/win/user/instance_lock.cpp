@@ -1,14 +1,17 @@
-// The per-user instance lock: QLockFile for the lock (it also clears the lock of a copy
-// that died), a Unix socket watched by a QSocketNotifier for the requests.
+// The per-user instance lock: an flock(2) on the lock file, which the system releases when
+// its holder ends however it ends, so a file left behind (empty, unreadable, naming a dead
+// process) never stops a later start; a Unix socket watched by a QSocketNotifier for the
+// requests.
 #include "platform/win/user/instance_lock.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <cstdio>
 #include <cstdlib>
@@ -23,12 +26,13 @@ namespace {
 constexpr std::size_t kLongestRequest = 4096;
 constexpr int kReadTimeoutMs = 500;
 
-// A directory only this user can enter; empty when none can be had.
+// A directory only this user can write into; empty when none can be had.
 std::string PrivateDirectory() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat info;
+    // Another user who can write there could plant the socket or the lock.
     if (runtime && runtime[0] == '/' && ::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) &&
-        info.st_uid == ::getuid()) {
+        info.st_uid == ::getuid() && (info.st_mode & 022) == 0) {
         return runtime;
     }
     const std::string dir = "/tmp/bobinex-" + std::to_string(::getuid());
@@ -79,9 +83,50 @@ InstanceLock::~InstanceLock() {
         ::close(listener_);
         ::unlink(socketPath_.c_str());
     }
-    if (lock_) {
-        lock_->unlock();
+    if (lockFd_ >= 0) {
+        ::unlink(lockPath_.c_str());  // still held: no later copy can be holding that file
+        ::close(lockFd_);
     }
+}
+
+InstanceLock::Result InstanceLock::TakeLock() {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            // An unreadable file or a link in the lock's place: the directory is this user's
+            // own, and so is the name.
+            const int error = errno;
+            if (error == EACCES && ::chmod(lockPath_.c_str(), 0600) == 0) {
+                continue;
+            }
+            if (error != EACCES && error != ELOOP) {
+                return Result::kUnavailable;
+            }
+            ::unlink(lockPath_.c_str());
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            ::close(fd);
+            return held ? Result::kRunning : Result::kUnavailable;
+        }
+        // The holder before may have removed the file between our open and our lock: the
+        // lock counts only on the file the name still gives.
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(fd, &locked) != 0 || ::lstat(lockPath_.c_str(), &named) != 0 ||
+            locked.st_dev != named.st_dev || locked.st_ino != named.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        const std::string pid = std::to_string(::getpid()) + "\n";  // for a person who looks
+        if (::ftruncate(fd, 0) != 0 || ::write(fd, pid.data(), pid.size()) < 0) {
+            // The lock holds all the same.
+        }
+        lockFd_ = fd;
+        return Result::kFirst;
+    }
+    return Result::kUnavailable;
 }
 
 InstanceLock::Result InstanceLock::Acquire(std::function<void(const std::string&)> onRequest) {
@@ -90,12 +135,9 @@ InstanceLock::Result InstanceLock::Acquire(std::function<void(const std::string&
         return Result::kUnavailable;
     }
     EnsureApplication();
-    lock_ = std::make_unique<QLockFile>(QString::fromStdString(lockPath_));
-    lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone
-    if (!lock_->tryLock(0)) {
-        const bool held = lock_->error() == QLockFile::LockFailedError;
-        lock_.reset();
-        return held ? Result::kRunning : Result::kUnavailable;
+    const Result taken = TakeLock();
+    if (taken != Result::kFirst) {
+        return taken;
     }
     // The lock is ours, so a socket left by a copy that died can go.
     ::unlink(socketPath_.c_str());

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-class QLockFile;
 class QSocketNotifier;
 
 namespace platform::user {
@@ -16,7 +15,9 @@ namespace platform::user {
 class InstanceLock {
   public:
     // `name` tells programs apart (any bytes; it is hashed into the file names). The files
-    // live in $XDG_RUNTIME_DIR, else in /tmp/bobinex-<uid> (made private to the user).
+    // live in $XDG_RUNTIME_DIR when only this user can write there, else in
+    // /tmp/bobinex-<uid> (made private to the user). A lock file that no running copy
+    // holds (left empty, unreadable or naming a process that is gone) is taken over.
     explicit InstanceLock(const std::string& name);
     ~InstanceLock();  // releases the lock and removes the socket when held
     InstanceLock(const InstanceLock&) = delete;
@@ -39,11 +40,12 @@ class InstanceLock {
     const std::string& SocketPath() const { return socketPath_; }
 
   private:
+    Result TakeLock();
     void TakeRequest();
 
     std::string lockPath_;
     std::string socketPath_;
-    std::unique_ptr<QLockFile> lock_;
+    int lockFd_ = -1;  // the lock file, flock'ed while held
     std::unique_ptr<QSocketNotifier> notifier_;
     int listener_ = -1;
     std::function<void(const std::string&)> onRequest_;

@@ -2,8 +2,8 @@
 // checks with their message boxes, the default extension, filters, Help, and the errors.
 #include <gtest/gtest.h>
 
-#include <QDialogButtonBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -169,6 +169,35 @@ TEST_F(FileDialogTest, MissingDirectoryIsRefusedWhenThePathMustExist) {
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_NE(boxes.Calls()[0].text.find("Chemin d'acc\xE8s introuvable"), std::string::npos);
+}
+
+// Names come back in CP1252; one CP1252 cannot spell is refused in the dialog instead of
+// being handed on as another name.
+TEST_F(FileDialogTest, AccentedNamesComeBackInCp1252AndOthersAreRefused) {
+    const std::string folder = "Vid\xC3\xA9os \xC5\x93uvre \xE2\x82\xAC \xC3\xA7\xC3\xA8";  // UTF-8
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(folder.c_str())));
+    TypeThenCancelIfStillOpen(Path(folder.c_str()) + "/collection.txt");
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(std::string(name),
+              dir.path().toStdString() + "/Vid\xE9os \x9Cuvre \x80 \xE7\xE8/collection.txt");
+
+    MessageBoxAnswerer boxes(IDOK);
+    TypeThenCancelIfStillOpen(Path("\xC5\x81\xC3\xB3\x64\xC5\xBA.txt"));  // Łódź: no Ł in CP1252
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "?\xF3"
+              "d?.txt\nNom de fichier incorrect.");
+
+    // A folder on the way that CP1252 lacks: the message shows the path.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8("\xC5\x81\xC3\xB3\x64\xC5\xBA")));
+    TypeThenCancelIfStillOpen(Path("\xC5\x81\xC3\xB3\x64\xC5\xBA") + "/films.txt");
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[1].text, dir.path().toStdString() +
+                                         "/?\xF3"
+                                         "d?/films.txt\nNom de fichier incorrect.");
 }
 
 TEST_F(FileDialogTest, ReplacingAFileIsAskedFirst) {

@@ -192,25 +192,62 @@ void AddToLength(Bytes& file, int delta) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, LzDamagedSourceTest,
-    ::testing::Values(Damage{"HeaderOnly", [](Bytes& f) { f.resize(lzexpand::kSzddHeaderSize); }},
-                      Damage{"CutInTheMiddle", [](Bytes& f) { f.resize(f.size() / 2); }},
-                      Damage{"LastByteMissing", [](Bytes& f) { f.pop_back(); }},
-                      Damage{"TrailingGarbage",
-                             [](Bytes& f) {
-                                 f.insert(f.end(), {0xFF, 'x', 'y'});
-                             }},
-                      Damage{"LengthTooLarge", [](Bytes& f) { AddToLength(f, 1); }},
-                      Damage{"LengthTooSmall", [](Bytes& f) { AddToLength(f, -1); }},
-                      // What mscompress writes for an empty file: a literal the header does not announce.
-                      Damage{"MscompressEmptyFile",
-                             [](Bytes& f) {
-                                 f.resize(lzexpand::kSzddHeaderSize);
-                                 AddToLength(f, -20000);
-                                 f.insert(f.end(), {0x01, 0x00});
-                             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damages, LzDamagedSourceTest,
+                         ::testing::Values(Damage{"HeaderOnly",
+                                                  [](Bytes& f) { f.resize(lzexpand::kSzddHeaderSize); }},
+                                           Damage{"CutInTheMiddle", [](Bytes& f) { f.resize(f.size() / 2); }},
+                                           Damage{"LastByteMissing", [](Bytes& f) { f.pop_back(); }},
+                                           Damage{"TrailingGarbage",
+                                                  [](Bytes& f) {
+                                                      f.insert(f.end(), {0xFF, 'x', 'y'});
+                                                  }},
+                                           Damage{"LengthTooLarge", [](Bytes& f) { AddToLength(f, 1); }},
+                                           Damage{"LengthTooSmall", [](Bytes& f) { AddToLength(f, -1); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What mscompress writes for an empty file: a header of length 0 and a stray literal. The
+// header says empty, and msexpand's one-byte result is its own fault.
+TEST_F(LzExpandTest, MscompressEmptyFileIsTheEmptyFile) {
+    Bytes compressed = lzexpand::CompressSzdd(lztest::Text(20000), 't');
+    compressed.resize(lzexpand::kSzddHeaderSize);
+    AddToLength(compressed, -20000);
+    compressed.insert(compressed.end(), {0x01, 0x00});
+    dir_.Write("empty.tx_", compressed);
+    EXPECT_EQ(Expand("empty.tx_", "out"), 0);
+    EXPECT_TRUE(dir_.Read("out").empty());
+}
+
+// Program names are CP1252; on disk they are UTF-8. The length of the expanded data is
+// what LZSeek gives at the end.
+TEST_F(LzExpandTest, Cp1252NamesReachTheirUtf8Files) {
+    WriteCompressed("Vid\xC3\xA9os \xC5\x93uvre \xE2\x82\xAC.tx_", lztest::Text(700), 't');
+    const std::string source = dir_.Path("Vid\xE9os \x9Cuvre \x80.tx_");
+    std::vector<char> buffer(source.size() + 1);
+    ASSERT_EQ(GetExpandedName(source.c_str(), buffer.data()), TRUE);
+    EXPECT_EQ(std::string(buffer.data()), dir_.Path("Vid\xE9os \x9Cuvre \x80.txt"));
+    OFSTRUCT of{};
+    const HFILE in = LZOpenFile(source.c_str(), &of, OF_READ);
+    ASSERT_GE(in, LZ_MIN_HANDLE);
+    EXPECT_EQ(std::string(of.szPathName), source);
+    EXPECT_EQ(LZSeek(in, 0, 2), 700);
+    EXPECT_EQ(LZSeek(in, -100, 1), 600);
+    EXPECT_EQ(LZSeek(in, -1, 0), LZERROR_BADVALUE);
+    const HFILE out = LZOpenFile(buffer.data(), &of, OF_CREATE);
+    ASSERT_GE(out, 0);
+    EXPECT_EQ(LZCopy(in, out), 700);
+    LZClose(in);
+    LZClose(out);
+    EXPECT_EQ(dir_.Read("Vid\xC3\xA9os \xC5\x93uvre \xE2\x82\xAC.txt"), lztest::Text(700));
+}
+
+// A FIFO would make the open wait for a writer for ever.
+TEST_F(LzExpandTest, OnlyRegularFilesAreOpened) {
+    ASSERT_EQ(::mkfifo(dir_.Path("pipe_").c_str(), 0600), 0);
+    OFSTRUCT of{};
+    EXPECT_EQ(LZOpenFile(dir_.Path("pipe_").c_str(), &of, OF_READ), LZERROR_BADINHANDLE);
+    EXPECT_EQ(of.nErrCode, ENODEV);
+    EXPECT_EQ(LZOpenFile("/dev/zero", &of, OF_READ), LZERROR_BADINHANDLE);
+}
 
 TEST_F(LzExpandTest, CopyGivesTheTargetTheSourcesPermissionBitsAndTimes) {
     WriteCompressed("bob_", lztest::Random(3000), 'x');
@@ -222,6 +259,13 @@ TEST_F(LzExpandTest, CopyGivesTheTargetTheSourcesPermissionBitsAndTimes) {
     struct stat info {};
     ASSERT_EQ(::stat(dir_.Path("bobx").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0751u);
+    // Masked by the umask, never set-id.
+    const mode_t mask = ::umask(027);
+    ASSERT_EQ(::chmod(dir_.Path("bob_").c_str(), 06777), 0);
+    EXPECT_EQ(Expand("bob_", "bobx2"), 3000);
+    ::umask(mask);
+    ASSERT_EQ(::stat(dir_.Path("bobx2").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0750u);
     EXPECT_EQ(info.st_mtim.tv_sec, 981244800);
     EXPECT_EQ(info.st_mtim.tv_nsec, 500);
 }

@@ -82,22 +82,21 @@ TEST_P(FileStemTest, IsASafeFileName) {
         EXPECT_EQ(stem, GetParam().stem);
     }
     EXPECT_FALSE(stem.empty());
-    EXPECT_LE(stem.size(), 48u);
-    EXPECT_EQ(stem.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_"),
+    EXPECT_EQ(stem.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"),
               std::string::npos)
         << stem;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, FileStemTest,
-    ::testing::Values(StemCase{"Bobinex", "Bobinex"}, StemCase{"Aide-en_ligne2", "Aide-en_ligne2"},
-                      StemCase{"", "item"}, StemCase{"../../etc/passwd", nullptr}, StemCase{"..", nullptr},
-                      StemCase{"a/b", nullptr}, StemCase{"Vidéothèque", nullptr},
+    ::testing::Values(StemCase{"Bobinex", "Bobinex"}, StemCase{"Aide-en_ligne2", "Aide_2Den_5Fligne2"},
+                      StemCase{"", "_"}, StemCase{"../../etc/passwd", nullptr}, StemCase{"..", "_2E_2E"},
+                      StemCase{"a/b", "a_2Fb"}, StemCase{"Vid\xC3\xA9o", "Vid_C3_A9o"},
                       StemCase{"a very long title that goes on and on past any sane length", nullptr}));
 
 TEST(FileStemTest, DistinctTitlesKeepDistinctFiles) {
     const std::vector<std::string> titles = {
-        "a b", "a_b", "a/b", "a.b", "a:b", "ab", std::string(60, 'x'), std::string(61, 'x')};
+        "a b", "a_b", "a/b", "a.b", "a:b", "ab", "a_20b", std::string(60, 'x'), std::string(61, 'x')};
     std::set<std::string> stems;
     for (const std::string& title : titles) {
         stems.insert(FileStem(title));

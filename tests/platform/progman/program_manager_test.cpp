@@ -231,6 +231,35 @@ TEST_F(ProgramManagerTest, AGroupMadeEarlierCanBeShownAndFilledAgain) {
     EXPECT_TRUE(fs::exists(Entry("Bobinex", "Ancien")));
 }
 
+// Group "a" with item "b-c" and group "a-b" with item "c" once shared one file name.
+TEST_F(ProgramManagerTest, NamesThatOnceMetGiveTwoEntries) {
+    ExpectDone("[CreateGroup(a)][AddItem(" + Install("bobx") + ",b-c)]");
+    ExpectDone("[CreateGroup(a-b)][AddItem(" + Install("bobx") + ",c)]");
+    ExpectDone("[CreateGroup(a b)][AddItem(" + Install("bobx") + ",c)]");
+    ExpectDone("[CreateGroup(a_20b)][AddItem(" + Install("bobx") + ",c)]");
+    EXPECT_EQ(Keys(Entry("a", "b-c")).at("Name"), "b-c");
+    EXPECT_EQ(Keys(Entry("a-b", "c")).at("Categories"), DesktopMenu::Category("a-b") + ";");
+    EXPECT_NE(Entry("a", "b-c"), Entry("a-b", "c"));
+    EXPECT_NE(Entry("a b", "c"), Entry("a_20b", "c"));
+    EXPECT_NE(DesktopMenu::Category("a b"), DesktopMenu::Category("a_20b"));
+    EXPECT_TRUE(fs::exists(Entry("a b", "c")) && fs::exists(Entry("a_20b", "c")));
+}
+
+// Escaped names can exceed what the system takes (255 bytes): such a name becomes a digest,
+// still one file per group and item.
+TEST_F(ProgramManagerTest, VeryLongNamesStillGiveTheirOwnFiles) {
+    const std::string group(78, '(');
+    const std::string title = "\xE2\x82\xAC" + std::string(70, ',');  // CP1252's € first
+    ExpectDone("[CreateGroup(\"" + group + "\")][AddItem(" + Install("bobx") + ",\"\x80" +
+               std::string(70, ',') + "\")]");
+    const fs::path entry = Entry(group, title);
+    EXPECT_LE(entry.filename().string().size(), 255u);
+    EXPECT_EQ(entry.filename().string().rfind("progman--", 0), 0u);
+    EXPECT_EQ(Keys(entry).at("Name"), title);
+    EXPECT_TRUE(Menu().HasGroup(group));
+    EXPECT_NE(Entry(group, title + ","), entry);
+}
+
 TEST_F(ProgramManagerTest, EmptyTitleIsTheProgramsName) {
     ExpectDone("[CreateGroup(A)][AddItem(" + Install("bobx") + ",)]");
     EXPECT_EQ(Keys(Entry("A", "bobx")).at("Name"), "bobx");

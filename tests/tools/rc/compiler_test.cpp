@@ -3,6 +3,8 @@
 #include "tools/rc/compiler.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -148,6 +150,34 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"B BITMAP \"missing.png\"", "(1): error: cannot read the image file"},
         Refused{"#if 1\n#endif", "(1): error: #if is not supported"},
         Refused{"#include \"missing.h\"", "missing.h: error: cannot read the file"},
-        Refused{"#define A B\n#define B A\nA MENU BEGIN MENUITEM \"a\", 1 END", "(3): error: macro"}));
+        Refused{"#define A B\n#define B A\nA MENU BEGIN MENUITEM \"a\", 1 END", "(3): error: macro"},
+        Refused{"D DIALOG 0,0,1,1\nCAPTION \"a\\400\" BEGIN END", "(2): error: octal escape above"},
+        Refused{"I ICON \"/dev/zero\"", "(1): error: cannot read the image file /dev/zero"},
+        Refused{"#include \"/dev/zero\"", "/dev/zero: error: cannot read the file"}));
+
+// A script that nests pop-ups without end must fail with a message, not exhaust the stack.
+TEST(RcLimitsTest, DeeplyNestedPopupsAreRefused) {
+    std::string script = "M MENU BEGIN\n";
+    for (int i = 0; i < 100000; ++i) {
+        script += "POPUP \"a\" BEGIN\n";
+    }
+    const rc::Compilation result = rc::CompileText(script, FixtureDir());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("(33): error: pop-up menus nested deeper than 32 levels"), std::string::npos)
+        << result.error;
+}
+
+// Reading a FIFO as an image would wait for a writer for ever; it is refused at once.
+TEST(RcLimitsTest, AFifoIsNoImageFile) {
+    char dir[] = "/tmp/rc-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string fifo = std::string(dir) + "/picture.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const rc::Compilation result = rc::CompileText("B BITMAP \"" + fifo + "\"", FixtureDir());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("cannot read the image file"), std::string::npos) << result.error;
+    unlink(fifo.c_str());
+    rmdir(dir);
+}
 
 }  // namespace

@@ -69,6 +69,37 @@ TEST_F(SzddToolTest, AFailedFileIsNamedAndTheOthersAreStillDone) {
     EXPECT_FALSE(dir_.Exists("broken.txt"));
 }
 
+// The temporary file once took the result's name plus a suffix: names near the system's
+// limit failed. Accented names are the system's own UTF-8 and come back unchanged.
+TEST_F(SzddToolTest, LongAndAccentedNamesRoundTrip) {
+    const Bytes text = lztest::Text(500);
+    for (const std::string& name : {std::string(254, 'n'), std::string("Vidéos œuvre €.txt")}) {
+        dir_.Write(name, text);
+        ASSERT_EQ(Szdd("'" + name + "'"), 0) << errors_;
+        std::filesystem::remove(dir_.Path(name));
+        const std::string compressed = name.substr(0, name.size() - 1) + "_";
+        ASSERT_EQ(Szdd("-d '" + compressed + "'"), 0) << errors_;
+        EXPECT_EQ(dir_.Read(name), text) << name;
+    }
+}
+
+// A FIFO was opened before its type was checked, and the open waited for a writer for ever.
+TEST_F(SzddToolTest, AFifoIsRefusedInBothDirections) {
+    ASSERT_EQ(dir_.Run("mkfifo pipe.txt pipe.tx_"), 0);
+    EXPECT_EQ(Szdd("pipe.txt"), 1);
+    EXPECT_EQ(errors_, "szdd: pipe.txt: not a regular file\n");
+    EXPECT_EQ(Szdd("-d pipe.tx_"), 1);
+    EXPECT_EQ(errors_, "szdd: pipe.tx_: not a regular file\n");
+}
+
+// mscompress writes a stray literal after the header of an empty file; it is the empty file.
+TEST_F(SzddToolTest, MscompressEmptyFileExpandsToNothing) {
+    ASSERT_EQ(dir_.Run(": > empty.txt && mscompress empty.txt && rm empty.txt"), 0);
+    ASSERT_EQ(Szdd("-d empty.txt_"), 0) << errors_;
+    ASSERT_TRUE(dir_.Exists("empty.txt"));
+    EXPECT_TRUE(dir_.Read("empty.txt").empty());
+}
+
 TEST_F(SzddToolTest, UsageErrorsExitWithTwo) {
     EXPECT_EQ(Szdd(""), 2);
     EXPECT_NE(errors_.find("usage: szdd [-d] FILE..."), std::string::npos);
