@@ -72,6 +72,25 @@ class TFilm : public TSelEntry {
     using TSelEntry::Afficher;
     // Title, genre, director and cassette reference separated by tabs (always three).
     void Afficher(std::ostream& out) const override;
+
+    // The details pane's block of six lines at (column, row) of pc, drawn by pDessinBloc,
+    // which the library owning the surfaces provides; nothing while there is none (the
+    // data layer draws nothing itself: it links into programs without windows).
+    static constexpr int kLignesBloc = 6;
+    static constexpr int kTailleLigne = 256;
+    using LignesDuBloc = char[kLignesBloc][kTailleLigne];
+    using DessinBloc = void (*)(PaintContext& pc, int colonne, int ligne, const LignesDuBloc& lignes);
+    static DessinBloc pDessinBloc;
+    void Afficher(PaintContext& pc, int colonne, int ligne) const override;
+    // The block's lines: title; genre, director and year; duration; colour and version;
+    // actors; cassette and date. Each is cut to 255 characters.
+    void LignesBloc(LignesDuBloc& lignes) const;
+    // The printed list's block of six lines, made from the block's lines and printed by
+    // pImpressionBloc, which the printed list sets when it opens its printer; nothing while
+    // there is none (as for the details pane).
+    using ImpressionBloc = void (*)(Printer& printer, const TFilm& film, const LignesDuBloc& lignes);
+    static ImpressionBloc pImpressionBloc;
+    void Afficher(Printer& printer) const override;
     // Equal / before by the current sort key (pSortFilm).
     int operator==(const TSelEntry& other) const override;
     int operator<(const TSelEntry& other) const override;

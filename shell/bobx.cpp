@@ -6,6 +6,7 @@
 
 #include "data/bindfail.h"
 #include "data/bobxdat.h"
+#include "platform/printdrv/printdrv.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/sysname.h"
 #include "platform/win/user/fatalbox.h"
@@ -43,6 +44,8 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdSh
 
 int main(int argc, char** argv) {
     std::atexit(UnbindAtExit);
+    platform::RegisterPrinterDrivers();
+    platform::EnsureDefaultPrinter();  // the first start writes WIN.INI's printer
     static std::string commandLine = platform::CommandLineText(argc, argv);  // CP1252, as all texts
     return WinMain(PROGRAM_INSTANCE, 0, commandLine.data(), SW_SHOWNORMAL);
 }

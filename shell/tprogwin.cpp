@@ -296,9 +296,7 @@ void TProgramWindow::ImportDb(TMessage&) {
     ::ImportDb();
 }
 
-// The printed cassette list and the printer set-up come with the printing library.
-void TProgramWindow::ListeK7Videos(TMessage&) {}
-void TProgramWindow::ConfigurerImprimante(TMessage&) {}
+// ListeK7Videos and ConfigurerImprimante: impression.cpp.
 
 void TProgramWindow::HelpAbout(TMessage&) {
     GetApplication()->ExecDialog(new TAboutDialog(this));

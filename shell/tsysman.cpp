@@ -4,6 +4,11 @@
 
 #include "platform/win/kernel/module.h"
 #include "platform/win/user/winuser.h"
+#include "lists/lboxact.h"
+#include "lists/lboxfilm.h"
+#include "lists/lboxgenr.h"
+#include "lists/lboxreal.h"
+#include "lists/lboxrfk7.h"
 #include "shell/tprogwin.h"
 
 TSystemManager* TheSystem = nullptr;
@@ -44,16 +49,49 @@ void TSystemManager::StatusLineMessage(const char* text) {
     }
 }
 
-// The list windows (and with them the class TSelBox) belong to the lists library, which
-// is not part of the program yet: until it is, no list window can be active or opened, and
-// these commands have nothing to act on.
-void TSystemManager::MontrerDetails() {}
-void TSystemManager::Modifier() {}
-void TSystemManager::Ajouter() {}
-void TSystemManager::Supprimer() {}
-void TSystemManager::HndComboTri(TYP_TRI_PAR) {}
-void TSystemManager::ModifK7() {}
-void TSystemManager::ModifFilms() {}
-void TSystemManager::ModifRealisateur() {}
-void TSystemManager::ModifActeur() {}
-void TSystemManager::ModifGenres() {}
+void TSystemManager::MontrerDetails() {
+    if (ActiveList) {
+        ActiveList->MontrerDetails();
+    }
+}
+
+void TSystemManager::Modifier() {
+    if (ActiveList) {
+        ActiveList->Modifier();
+    }
+}
+
+void TSystemManager::Ajouter() {
+    if (ActiveList) {
+        ActiveList->Ajouter();
+    }
+}
+
+void TSystemManager::Supprimer() {
+    if (ActiveList) {
+        ActiveList->Supprimer();
+    }
+}
+
+void TSystemManager::HndComboTri(TYP_TRI_PAR order) {
+    if (ActiveList) {
+        ActiveList->Trier(order);
+    }
+}
+
+// Each opens its kind's one list window, or brings the open one forward.
+void TSystemManager::ModifK7() {
+    OuvrirListe<TLBoxRfK7>(Frame ? Frame->GetClient() : nullptr);
+}
+void TSystemManager::ModifFilms() {
+    OuvrirListe<TLBoxFilm>(Frame ? Frame->GetClient() : nullptr);
+}
+void TSystemManager::ModifRealisateur() {
+    OuvrirListe<TLBoxRealisateur>(Frame ? Frame->GetClient() : nullptr);
+}
+void TSystemManager::ModifActeur() {
+    OuvrirListe<TLBoxActeur>(Frame ? Frame->GetClient() : nullptr);
+}
+void TSystemManager::ModifGenres() {
+    OuvrirListe<TLBoxGenre>(Frame ? Frame->GetClient() : nullptr);
+}

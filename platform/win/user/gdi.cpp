@@ -105,6 +105,9 @@ DcState DefaultState() {
 }
 
 bool SetupPainter(DeviceContext& dc) {
+    if (dc.kind == DcKind::Printer) {
+        return BeginPrintPainter(dc);  // also starts the page after a NEWFRAME
+    }
     if (dc.painter && dc.painter->isActive()) {
         return true;
     }
@@ -286,11 +289,11 @@ BOOL DeleteDC(HDC hdc) {
     return TRUE;
 }
 
-HDC CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
-    if (!driver || std::string_view(driver) != "DISPLAY") {
-        return 0;
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void*) {
+    if (driver && std::string_view(driver) != "DISPLAY") {
+        return CreatePrinterDC(driver, device, output);
     }
-    return GetDC(0);
+    return driver ? GetDC(0) : 0;
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
@@ -358,8 +361,11 @@ int GetObject(HGDIOBJ handle, int size, void* out) {
     }
 }
 
-int GetDeviceCaps(HDC, int index) {
+int GetDeviceCaps(HDC hdc, int index) {
     EnsureApplication();
+    if (DeviceContext* dc = FindDC(hdc); dc && dc->kind == DcKind::Printer) {
+        return PrinterDeviceCaps(*dc, index);
+    }
     switch (index) {
         case HORZRES:
             return GetSystemMetrics(SM_CXSCREEN);

@@ -32,7 +32,9 @@ struct GdiObject {
 GdiObject* FindObject(HGDIOBJ handle);
 HGDIOBJ AddObject(GdiObject object);
 
-enum class DcKind { Paint, Window, Memory, Screen };
+enum class DcKind { Paint, Window, Memory, Screen, Printer };
+
+struct PrintJob;  // print_dc.cpp
 
 struct DcState {
     HPEN pen;
@@ -59,6 +61,7 @@ struct DeviceContext {
     QImage scratch;  // what a screen context "draws" on
     DcState s{};
     std::vector<DcState> saved;
+    std::shared_ptr<PrintJob> job;  // a printer's: the driver's surface and the job's painter
 };
 
 DeviceContext* FindDC(HDC hdc);
@@ -71,6 +74,13 @@ void Flush(DeviceContext& dc, const QRect& deviceRect);  // shows an overlay's c
 QPen PenOf(HPEN pen);
 QBrush BrushOf(HBRUSH brush);
 QImage* SourceImage(DeviceContext& dc);
+
+// Printer contexts (print_dc.cpp): made for a driver module; the painter begins with the
+// job's first drawing; fonts are measured on the printer's surface (nullptr: the screen).
+HDC CreatePrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port);
+bool BeginPrintPainter(DeviceContext& dc);
+QPaintDevice* MetricsDevice(const DeviceContext& dc);
+int PrinterDeviceCaps(const DeviceContext& dc, int index);
 
 // The font a context draws with, and its metrics.
 QFont FontOfHandle(HFONT font);

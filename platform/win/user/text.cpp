@@ -117,7 +117,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
         return FALSE;
     }
     const QFont font = FontOfHandle(dc->s.font);
-    const QFontMetrics fm(font);
+    const QFontMetrics fm(font, MetricsDevice(*dc));
     GdiObject* o = FindObject(dc->s.font);
     *tm = TEXTMETRIC{};
     tm->tmHeight = fm.height();
@@ -149,7 +149,7 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) {
     if (!dc || !text) {
         return 0;
     }
-    const QFontMetrics fm(FontOfHandle(dc->s.font));
+    const QFontMetrics fm(FontOfHandle(dc->s.font), MetricsDevice(*dc));
     const int width = fm.horizontalAdvance(ToQString(text, LineCount(text, count)));
     return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(fm.height()));
 }
@@ -206,9 +206,11 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
         return FALSE;
     }
     const QString s = ToQString(text, LineCount(text, count));
-    const QFontMetrics fm(p->font());
-    const int w = fm.horizontalAdvance(s);
-    if (dc->s.bkMode == OPAQUE) {
+    const QFontMetrics fm = p->fontMetrics();
+    // The width is measured only where it is used: a printer's transparent text needs none.
+    const bool opaque = dc->s.bkMode == OPAQUE;
+    const int w = opaque || dc->kind == DcKind::Window ? fm.horizontalAdvance(s) : 0;
+    if (opaque) {
         p->fillRect(QRect(x, y, w, fm.height()), ToQColor(dc->s.bk));
     }
     p->setPen(ToQColor(dc->s.text));

@@ -1,0 +1,110 @@
+// The film list window: its global list and loader, columns, sort and delete prompt, and
+// the film form for modifying and adding.
+#include "lists/lboxfilm.h"
+
+#include <cstring>
+
+#include "controls/ilistbox.h"
+#include "data/tfilm.h"
+#include "platform/win/kernel/module.h"
+#include "platform/win/user/controls.h"
+
+RefCntPtr<TListeSel> pListFilm;
+TLBoxFilm* TLBoxFilm::pSelBox = nullptr;
+const std::int16_t TabsFilm[5] = {0, 36, 57, 78, 85};
+
+void FillListFilm() {
+    FillList(pListFilm, RcdFilm, UnFilm);
+}
+
+std::ostream& SupprFilm(std::ostream& out, TSelEntry& film) {
+    return out << "Supprimer la fiche de " << film.identifiant();
+}
+
+// The film form is the forms' own work; until this program has it, nothing opens and a
+// new entry, which the form would have owned, goes away.
+void OuvrirFicheFilm(TSelBox*, TGalSelEntry* entry, TYP_MAJ mode) {
+    if (mode == MAJ_AJOUT) {
+        delete entry;
+    }
+}
+
+DEFINE_RESPONSE_TABLE(TLBoxFilm, TSelBox)
+EV_MESSAGE(WM_MDIACTIVATE, WMMDIActivate)
+END_RESPONSE_TABLE
+
+TLBoxFilm::TLBoxFilm() : TSelBox("Films [Liste]") {
+    pSelBox = this;
+    if (!pListFilm) {
+        FillListFilm();
+    }
+    pList = pListFilm;
+}
+
+TLBoxFilm::~TLBoxFilm() {
+    pSelBox = nullptr;
+}
+
+void TLBoxFilm::GetWindowClass(WNDCLASS& wndClass) {
+    TSelBox::GetWindowClass(wndClass);
+    wndClass.hIcon = LoadIcon(PROGRAM_INSTANCE, "film");
+}
+
+LPCSTR TLBoxFilm::GetClassName() {
+    return "ChoixFilm";
+}
+
+void TLBoxFilm::SetupWindow() {
+    pListBox->Kind = KIND_FILM;
+    pListBox->TabCount = 5;
+    pListBox->TabStops = TabsFilm;
+    TSelBox::SetupWindow();
+}
+
+TSupprPrompt TLBoxFilm::Supprimer(TSelEntry& entity) {
+    return {SupprFilm, &entity};
+}
+
+void TLBoxFilm::Trier(TYP_TRI_PAR order) {
+    switch (order) {
+        case TRI_TITRE:
+            TFilm::pSortFilm = TFilm::compare_titre;
+            break;
+        case TRI_GENRE:
+            TFilm::pSortFilm = TFilm::compare_genre;
+            break;
+        case TRI_REALISATEUR:
+            TFilm::pSortFilm = TFilm::compare_realis;
+            break;
+        case TRI_REFK7:
+            TFilm::pSortFilm = TFilm::compare_refnbr;
+            break;
+        default:
+            break;
+    }
+    typTri = order;
+    pList->data.sort();
+    SetContent();
+}
+
+void TLBoxFilm::SetHorizontalExtent() {
+    SendMessage(pListBox->HWindow, LB_SETHORIZONTALEXTENT, TabsFilm[4] * pListBox->CharWidth, 0);
+}
+
+void TLBoxFilm::Modifier() {
+    TGalSelEntry* entry = CurrentEntry();
+    if (!entry) {
+        Ajouter();
+        return;
+    }
+    OuvrirFicheFilm(this, entry, MAJ_MODIF);
+}
+
+void TLBoxFilm::Ajouter() {
+    std::memset(&UnFilm, 0, sizeof UnFilm);
+    OuvrirFicheFilm(this, new TGalSelEntry(UnFilm), MAJ_AJOUT);
+}
+
+void TLBoxFilm::WMMDIActivate(TMessage& msg) {
+    ActiverListe(msg, ECR_FILM, typTri);
+}

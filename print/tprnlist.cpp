@@ -1,0 +1,42 @@
+// The printed film list: its title, and the six lines each film prints, made from the
+// lines of the film's block (shared with the details pane) in the printed arrangement.
+#include "print/tprnlist.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A line of the list, cut to the line buffer's 255 characters.
+void Imprime(Printer& printer, std::string line) {
+    if (line.size() > TFilm::kTailleLigne - 1) {
+        line.resize(TFilm::kTailleLigne - 1);
+    }
+    printer << line.c_str();
+}
+
+}  // namespace
+
+// The block's lines: title; genre, director and year; duration; colour and version;
+// actors; cassette and date. The printed block puts the reference before the title, the
+// colour after the duration, and the date alone.
+void ImprimerBlocFilm(Printer& printer, const TFilm& film, const TFilm::LignesDuBloc& lignes) {
+    printer.x = 0;
+    Imprime(printer, std::string("Réf. K7 ") + film.refK7() + " - " + film.identifiant());
+    printer.x = 50;
+    Imprime(printer, lignes[1]);
+    Imprime(printer, std::string(lignes[2]) + " - " + lignes[3]);
+    Imprime(printer, lignes[4]);
+    Imprime(printer, std::string("Lect/Enreg. le ") + film.date());
+    printer << "----------------------------------------------------";
+}
+
+void ImprimerListeK7(TPrintList<TGalSelEntry>& printer, const TSelList<TGalSelEntry>& films, const char* date) {
+    printer.x = static_cast<std::int16_t>((printer.charsPerLine / 3) * printer.CharSpacing());
+    char title[50];
+    std::snprintf(title, sizeof title, "K7 Vidéos - Date %s", date ? date : "");
+    printer << title;
+    printer << "";
+    printer.x = 0;
+    printer << films;
+}
