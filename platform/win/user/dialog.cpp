@@ -58,20 +58,9 @@ HFONT MakeDialogFont(const DialogTemplate& t) {
 }
 
 void SetBaseUnits(DialogState& state) {
-    if (!state.font) {
-        const LONG units = GetDialogBaseUnits();
-        state.baseX = LOWORD(units);
-        state.baseY = HIWORD(units);
-        return;
-    }
-    const HDC dc = GetDC(0);
-    const HGDIOBJ old = SelectObject(dc, state.font);
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
-    state.baseX = std::max(tm.tmAveCharWidth, 1);
-    state.baseY = std::max(tm.tmHeight, 1);
+    const LONG units = state.font ? GetDialogFontBaseUnits(state.font) : GetDialogBaseUnits();
+    state.baseX = LOWORD(units);
+    state.baseY = HIWORD(units);
 }
 
 RECT ToPixels(const DialogState& state, int x, int y, int cx, int cy) {
@@ -393,6 +382,28 @@ void FocusDialogControl(HWND control) {
 }  // namespace platform::user
 
 using namespace platform::user;
+
+// The platform's dialog manager measures the 52 letters of the dialog's font, not the
+// face's nominal average width: our faces are wider than the ones the templates were drawn
+// for, and the nominal average of DejaVu Sans is a fifth below its letters' (a static of
+// 119 units cut " Installation du programme dans : " after "programme"). Measured this
+// way, the texts fit the boxes their templates give them.
+LONG GetDialogFontBaseUnits(HANDLE font) {
+    EnsureApplication();
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const HDC dc = GetDC(0);
+    const HGDIOBJ old = font ? SelectObject(dc, font) : 0;
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    const int width = LOWORD(GetTextExtent(dc, kLetters, 52));
+    if (old) {
+        SelectObject(dc, old);
+    }
+    ReleaseDC(0, dc);
+    const int x = std::max((width / 26 + 1) / 2, 1);
+    const int y = std::max(static_cast<int>(tm.tmHeight), 1);
+    return static_cast<LONG>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const std::shared_ptr<DialogState> state = DialogStateOf(dialog);
