@@ -389,9 +389,17 @@ HWND SetFocus(HWND hwnd) {
             return old;
         }
     }
+    // A window that calls SetFocus (or dies) on its WM_KILLFOCUS is not told again.
+    static HWND killing = 0;
     const HWND losing = gFocus;
-    if (losing && FindLive(losing)) {
+    if (losing && losing != killing && FindLive(losing)) {
+        const HWND outer = killing;
+        killing = losing;
         Send(losing, WM_KILLFOCUS, hwnd, 0);
+        killing = outer;
+        if (hwnd && !FindLive(hwnd)) {
+            return old;  // the window to focus died meanwhile
+        }
     }
     gFocus = hwnd;
     if (hwnd) {
@@ -426,6 +434,10 @@ HWND SetActiveWindow(HWND hwnd) {
     } else if (hwnd) {
         Send(hwnd, WM_ACTIVATEAPP, TRUE, 0);
     }
+    // Any of these messages may have destroyed the window being activated.
+    if (hwnd && !(e = FindLive(hwnd))) {
+        return old;
+    }
     gActive = hwnd;
     if (!hwnd) {
         if (gFocus) {
@@ -448,7 +460,9 @@ HWND SetActiveWindow(HWND hwnd) {
         }
     }
     Send(hwnd, WM_NCACTIVATE, TRUE, 0);
-    Send(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old, IsIconic(hwnd)));
+    if (FindLive(hwnd) && gActive == hwnd) {
+        Send(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old, IsIconic(hwnd)));
+    }
     return old;
 }
 
