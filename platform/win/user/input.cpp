@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <deque>
 
@@ -91,6 +92,22 @@ UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button, bool doubleClicks)
         default:
             return 0;
     }
+}
+
+// The platform has no wheel message: over a plain window with a vertical scroll bar of
+// its own, each notch of the wheel scrolls it as a click on an arrow of that bar does (a
+// line up or down). Controls keep the wheel handling of their own widgets.
+bool WheelToScroll(QWidget* widget, HWND hwnd, QWheelEvent* event) {
+    WindowEntry* e = FindLive(hwnd);
+    if (!e || !dynamic_cast<ClientArea*>(widget) || !(e->style & WS_VSCROLL)) {
+        return false;
+    }
+    const int notches = event->angleDelta().y() / 120;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        PostMessage(hwnd, WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    }
+    event->accept();
+    return true;
 }
 
 }  // namespace
@@ -207,6 +224,8 @@ bool InputBridge::eventFilter(QObject* watched, QEvent* event) {
             return Key(hwnd, static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
             return InputMethod(hwnd, static_cast<QInputMethodEvent*>(event));
+        case QEvent::Wheel:
+            return WheelToScroll(widget, hwnd, static_cast<QWheelEvent*>(event));
         case QEvent::FocusIn:
             NoteQtFocusIn(hwnd, static_cast<QFocusEvent*>(event)->reason());
             return false;
