@@ -13,6 +13,7 @@
 namespace {
 
 constexpr char kSchema[] = "bobinot.dbd";
+constexpr char kData[] = "bobinot.db";
 
 std::string WorkingDirectory() {
     std::string dir(4096, '\0');
@@ -38,6 +39,15 @@ std::string OpenFailure(const std::string& dir) {
     }
     if (access(kSchema, R_OK) != 0) {
         return "Le schéma bobinot.dbd de " + dir + " ne peut pas être lu : vérifiez ses droits d'accès.";
+    }
+    if (access(kData, F_OK) != 0 && access(".", W_OK) != 0) {
+        return "Le dossier " + dir +
+               " est protégé en écriture : Bobinex ne peut pas y créer le fichier bobinot.db de la "
+               "collection.\nLancez Bobinex dans un dossier qui vous appartient.";
+    }
+    if (access(kData, F_OK) == 0 && (access(kData, W_OK) != 0 || access(".", W_OK) != 0)) {
+        return "Le fichier bobinot.db de " + dir +
+               " ne peut pas être modifié : vérifiez vos droits sur ce fichier et sur son dossier.";
     }
     return "La collection de " + dir +
            " ne peut pas être ouverte : le schéma bobinot.dbd n'est pas valide, ou le fichier "

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "platform/lzexpand/lzexpand.h"
@@ -25,11 +26,22 @@ void ErrorWithName(const char* format, const std::string& name) {
     Error(text);
 }
 
-// The key names of a section, each ended by a zero.
-std::string SectionNames(const char* section) {
+// The key names of a section, each ended by a zero, as the steps read them into their
+// work block; *cut is set when they do not all fit, the later ones then left out.
+std::string SectionNames(const char* section, bool* cut) {
     std::string names(kNameListSize, '\0');
-    GetPrivateProfileString(section, nullptr, "", names.data(), kNameListSize - 1, szIniFile);
+    const int size = static_cast<int>(kNameListSize) - 1;
+    *cut = GetPrivateProfileString(section, nullptr, "", names.data(), size, szIniFile) >= size - 2;
     return names;
+}
+
+// Refuses a section whose names do not all fit the work block: the copy or the program
+// group would silently lack those after the cut.
+bool AllNamesFit(const char* section, bool cut) {
+    if (cut) {
+        ErrorWithName("Trop de noms dans la section [%s] de SETUP.INI", section);
+    }
+    return !cut;
 }
 
 template <typename Check>
@@ -42,9 +54,13 @@ bool EachName(const std::string& names, Check check) {
     return true;
 }
 
+// The names the "FILES" entries install, as NormalizePath spells them.
+using InstalledNames = std::set<std::string>;
+
 // One "FILES" entry: a name that stays in the installation directory, a source that is
-// there, and for a compressed one a usable stored name.
-bool CheckFile(const char* name) {
+// there, and for a compressed one a usable stored name. The name it installs goes into
+// `installed`.
+bool CheckFile(const char* name, InstalledNames& installed) {
     if (!IsInstallName(name)) {
         ErrorWithName("Nom de fichier invalide dans SETUP.INI : %s", name);
         return false;
@@ -60,6 +76,7 @@ bool CheckFile(const char* name) {
             Error("Erreur Ouverture Fichier en entrée");
             return false;
         }
+        installed.insert(platform::NormalizePath(name));
         return true;
     }
     std::string expanded(source.size() + 1, '\0');
@@ -69,15 +86,35 @@ bool CheckFile(const char* name) {
     } else if (named != TRUE) {
         ErrorWithName("Echec décompression fichier %s ...\r\nManquant ?", source);
     }
+    if (named == TRUE) {
+        const std::string path = platform::NormalizePath(name);
+        const std::size_t slash = path.rfind('/');
+        char fname[_MAX_FNAME];
+        char ext[_MAX_EXT];
+        _splitpath(expanded.c_str(), nullptr, nullptr, fname, ext);
+        installed.insert((slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + fname +
+                         ext);
+    }
     return named == TRUE;
 }
 
-bool CheckItem(const char* name) {
+// One "ITEMS" entry: a command that can be built, for a program that the files install or
+// that the installation directory holds already (the program manager refuses any other,
+// and only after every file was copied).
+bool CheckItem(const char* name, const InstalledNames& installed) {
     char value[254];
     GetPrivateProfileString("ITEMS", name, "", value, sizeof value, szIniFile);
     const BuiltCommand command = AddItemCommand(name, value);
     if (command.text.empty()) {
         Error(command.error.c_str());
+        return false;
+    }
+    const std::string program = platform::NormalizePath(name);
+    const std::string existing = std::string(szToDrive) + szToDir + program;
+    struct stat info;
+    if (installed.count(program) == 0 &&
+        !(platform::StatName(existing.c_str(), &info, true) && S_ISREG(info.st_mode))) {
+        ErrorWithName("Programme non installé dans SETUP.INI : %s", name);
         return false;
     }
     if (command.text.size() >= sizeof szCommand) {
@@ -105,10 +142,16 @@ bool CheckGroup() {
 }  // namespace
 
 BOOL InstallSteps::CheckDescription() {
-    const std::string files = SectionNames("FILES");
+    bool filesCut = false;
+    bool itemsCut = false;
+    const std::string files = SectionNames("FILES", &filesCut);
+    const std::string items = SectionNames("ITEMS", &itemsCut);
     if (files[0] == '\0') {
         Error("Aucun fichier à installer dans SETUP.INI");
         return 0;
     }
-    return CheckGroup() && EachName(files, CheckFile) && EachName(SectionNames("ITEMS"), CheckItem);
+    InstalledNames installed;
+    return AllNamesFit("FILES", filesCut) && AllNamesFit("ITEMS", itemsCut) && CheckGroup() &&
+           EachName(files, [&](const char* name) { return CheckFile(name, installed); }) &&
+           EachName(items, [&](const char* name) { return CheckItem(name, installed); });
 }

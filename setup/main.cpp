@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
     platform::user::InstallFatalMessageBox("Setup");
     SetMessageReporter(ShowMessageBox);
     char program[_MAX_PATH] = {};
-    if (GetModuleFileName(0, program, sizeof program) == 0) {
-        // A folder whose name CP1252 cannot spell: its files could not be named.
+    const int length = GetModuleFileName(0, program, sizeof program);
+    // A folder whose name CP1252 cannot spell: its files could not be named. A path that
+    // fills the buffer may have been cut, and would name a folder above as the source.
+    if (length == 0 || length >= static_cast<int>(sizeof program) - 1) {
         Error("Répertoire de Setup invalide - Echec execution Setup.");
         return 99;
     }

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +133,16 @@ CopyResult CopyContents(HFILE source, HFILE target, char* buffer) {
     }
 }
 
+// A target that cannot be made: a full disk (no space or no inode left) is said as such,
+// any other cause gives the plain message.
+void ReportCreateFailure(const char* what, const std::string& target, int error) {
+    if (error == ENOSPC || error == EDQUOT) {
+        ReportWriteFailure(what, target, error);
+    } else {
+        Error(what);
+    }
+}
+
 std::uint64_t FileLength(HFILE file) {
     struct stat info;
     return ::fstat(file, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
@@ -202,9 +213,12 @@ BOOL InstallSteps::CheckDiskSpace() {
 }
 
 BOOL InstallSteps::MakeDirectory() {
-    // Every missing level is made; one that exists already or cannot be made is not
-    // reported (the copy fails then).
+    // Every missing level is made, once the folders and links on the way are known to be
+    // safe; one that exists already or cannot be made is not reported (the copy fails then).
     std::string path = TargetPath("");
+    if (!CheckTargetParents(path.c_str())) {
+        return 0;
+    }
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         _mkdir(path.substr(0, slash).c_str());
@@ -289,7 +303,7 @@ BOOL InstallSteps::Copy(const char* name, const char* overwrite) {
 BOOL InstallSteps::CopyThrough(HFILE in, const std::string& target) {
     PendingFile out(target);
     if (out.Handle() == HFILE_ERROR) {
-        Error("Erreur Ouverture Fichier en sortie");
+        ReportCreateFailure("Erreur Ouverture Fichier en sortie", target, out.error());
         return 0;
     }
     const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
@@ -346,7 +360,7 @@ BOOL InstallSteps::UnCompress(const char* name, const char* overwrite) {
 BOOL InstallSteps::ExpandThrough(HFILE in, const std::string& source, const std::string& target) {
     PendingFile out(target);
     if (out.Handle() == HFILE_ERROR) {
-        Error("Echec création fichier LZE");
+        ReportCreateFailure("Echec création fichier LZE", target, out.error());
         return 0;
     }
     const LONG written = LZCopy(in, out.Handle());

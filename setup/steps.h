@@ -25,7 +25,9 @@ class InstallSteps {
     BOOL CheckPathGiven();
     // Everything of SETUP.INI that the later steps use, checked before anything is made:
     // the group, every file (its name, its source, a compressed file's stored name) and
-    // every item's command. Reports the first fault.
+    // every item (its command, and a program that the files install or the directory
+    // holds already); lists of names that do not fit the work block are refused. Reports
+    // the first fault.
     BOOL CheckDescription();
     BOOL CheckDiskSpace();
     BOOL MakeDirectory();

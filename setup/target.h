@@ -12,11 +12,17 @@
 // Whether `directory` (CP1252, links followed) may receive the installation's files: a
 // directory of this user that no other user can write into (the sticky bit aside; a group
 // of this user alone does not count), below folders of this user or root closed to others
-// in the same way. When it may not, the reason is reported through Error, naming it, and
-// FALSE returned. One that
-// does not exist passes: creating files in it fails later. In one that may, the temporary
-// files a killed setup left behind are removed.
+// in the same way, and reached only through links of this user or root (the folders that
+// hold them count among those above), no access list letting others write either. When
+// it may not, the reason is reported through Error, naming it, and FALSE returned. One
+// that does not exist passes: creating files in it fails later. In one that may, the
+// temporary files a killed setup left behind are removed (not those a running setup holds).
 BOOL CheckTargetDirectory(const char* directory);
+
+// The part of CheckTargetDirectory about the folders above `directory` and the links on the
+// way, for a directory that may not exist yet: checked before any of it is made, so that
+// no folder is made where another user could choose.
+BOOL CheckTargetParents(const char* directory);
 
 // Makes the folders of `name` (such as "aide/images/x.png") below the installation
 // directory. A link in a folder's place is replaced by a real folder; a folder that fails
@@ -30,7 +36,8 @@ BOOL IsWholeFile(const std::string& target, std::uint64_t length);
 // full disk names the mount point, another failure the file.
 void ReportWriteFailure(const char* what, const std::string& target, int error);
 
-// A file written under a temporary name beside `target`.
+// A file written under a temporary name beside `target`, locked (flock) until it is renamed
+// into place, so that a setup running at the same time never takes it for a leftover.
 class PendingFile {
   public:
     explicit PendingFile(const std::string& target);

@@ -15,6 +15,7 @@
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/path.h"
 #include "platform/win/kernel/profile.h"
+#include "platform/win/kernel/sysname.h"
 #include "diag/debug.h"
 #include "shell/embedded.h"
 #include "shell/expimp.h"
@@ -320,15 +321,19 @@ namespace {
 // A program may keep its profile beside it when it can write there. Nothing under /usr
 // counts: that tree belongs to the system's packages, even for a user who may write it.
 bool KeepsProfileBeside(const char* directory) {
-    return std::strncmp(directory, "/usr/", 5) != 0 && access(directory, W_OK) == 0;
+    return std::strncmp(directory, "/usr/", 5) != 0 &&
+           access(platform::SystemName(directory).c_str(), W_OK) == 0;
 }
 
 }  // namespace
 
 void ComputeIniFile() {
     char path[_MAX_PATH];
-    GetModuleFileName(0, path, sizeof path);
-    ComputeIniFileFor(path);
+    const int length = GetModuleFileName(0, path, sizeof path);
+    // A path that fills the buffer may have been cut and would name a folder above as the
+    // program's; like one CP1252 cannot spell (length 0), it gives no folder to keep
+    // BOBX.INI in.
+    ComputeIniFileFor(length > 0 && length < static_cast<int>(sizeof path) - 1 ? path : "");
 }
 
 void ComputeIniFileFor(const char* programPath) {

@@ -88,8 +88,10 @@ class SizeKeeper : public QObject {
         }
     }
 
+    // Only a size the user chose is kept (none while the folder was never read, when this
+    // code had not measured anything yet).
     void Remember() {
-        if (dialog_.size() != given_) {
+        if (given_.isValid() && dialog_.size() != given_) {
             Settings().setValue(kSizeKey, dialog_.size());
         }
     }

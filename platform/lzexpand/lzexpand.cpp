@@ -162,13 +162,23 @@ LONG LzSource::Seek(LONG offset, int origin) {
 // Opens the system name `path` as an SZDD source. Returns 0 or an LZERROR_* code; *error
 // gets errno (ENODEV for what is no regular file).
 int OpenSource(const std::string& path, std::unique_ptr<LzSource>* source, int* error) {
-    // Without blocking: a FIFO would wait for a writer before its type could be seen.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // What is no regular file is never opened: opening a device can act on it (a terminal
+    // becomes the controlling one), and a FIFO would wait for a writer. The open checks
+    // again, against a name changed in between, without blocking or taking a terminal.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        *error = errno;
+        return LZERROR_BADINHANDLE;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = ENODEV;
+        return LZERROR_BADINHANDLE;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         *error = errno;
         return LZERROR_BADINHANDLE;
     }
-    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
         ::close(fd);
         *error = ENODEV;

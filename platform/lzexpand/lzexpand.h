@@ -36,7 +36,8 @@ INT GetExpandedName(LPCSTR source, LPSTR buffer);
 // Opens `fileName` (backslashes accepted as "/"):
 //   OF_READ (share flags ignored): an SZDD source for LZCopy; returns an LZ handle
 //     (>= LZ_MIN_HANDLE), LZERROR_BADINHANDLE when the file cannot be opened or is no
-//     regular file (nErrCode ENODEV; a FIFO is never waited on), LZERROR_READ when it is
+//     regular file (nErrCode ENODEV; such a file is never opened: a FIFO is never waited on,
+//     a device never acted on), LZERROR_READ when it is
 //     not an SZDD file. Files of other formats are refused, never passed through.
 //   OF_CREATE: creates the target (an existing file is truncated) and returns its file
 //     descriptor, or LZERROR_BADOUTHANDLE; a file open as a source is left alone and refused

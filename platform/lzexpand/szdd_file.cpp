@@ -106,13 +106,23 @@ SzddFileResult CompressBeside(const std::string& source) {
     SzddFileResult result;
     const SzddName name = CompressedNameFor(source);
     result.target = name.path;
-    // Without blocking until the type is known: a FIFO would wait for a writer.
-    int input = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // What is no regular file is never opened: opening a device can act on it (a terminal
+    // becomes the controlling one), and a FIFO would wait for a writer. The open checks
+    // again, against a name changed in between, without blocking or taking a terminal.
+    struct stat info {};
+    if (::stat(source.c_str(), &info) != 0) {
+        result.error = SystemError("cannot open", errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = "not a regular file";
+        return result;
+    }
+    int input = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (input < 0) {
         result.error = SystemError("cannot open", errno);
         return result;
     }
-    struct stat info {};
     if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(input, F_SETFL, 0) != 0) {
         ::close(input);
         result.error = "not a regular file";

@@ -79,6 +79,12 @@ void NotADataFile(const std::string& dir) {
     Write(dir + "/bobinot.db", "Ceci n'est pas une base de données, mais une lettre.\n");
 }
 
+void ReadOnlyFolder(const std::string& dir) {
+    fs::copy_file(TempCollection::ShippedSchema(), dir + "/bobinot.dbd");
+    fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
 const Case kCases[] = {
     {"NoSchema", NoSchema, "dbopen(D_OPEN, pDbDir, pDbName) == 0",
      "Le schéma bobinot.dbd est introuvable dans %s.\nLancez Bobinex dans le dossier de votre collection"},
@@ -87,6 +93,9 @@ const Case kCases[] = {
      "Titre » là où le schéma porte « record Film size 124 key Titre ».\nRemettez dans %s le schéma"},
     {"SchemaWithoutASet", SchemaWithoutASet, "data_base->getmemname(memname, &ownmemnbr) == 0",
      "Le schéma bobinot.dbd de %s ne décrit pas les fiches de Bobinex."},
+    {"ReadOnlyFolder", ReadOnlyFolder, "dbopen(D_OPEN, pDbDir, pDbName) == 0",
+     "Le dossier %s est protégé en écriture : Bobinex ne peut pas y créer le fichier bobinot.db de la "
+     "collection."},
     {"NotADataFile", NotADataFile, "dbopen(D_OPEN, pDbDir, pDbName) == 0",
      "La collection de %s ne peut pas être ouverte : le schéma bobinot.dbd n'est pas valide, ou le "
      "fichier bobinot.db est illisible ou n'a pas été créé par Bobinex."},
@@ -99,7 +108,10 @@ class BindingFailureTest : public ::testing::TestWithParam<Case> {
         dir_ = (fs::temp_directory_path() / u8"bobx-Vidéos-XXXXXX").string();
         ASSERT_NE(mkdtemp(dir_.data()), nullptr);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
 
     std::string Expected() const {
         std::string line = GetParam().line;
@@ -112,6 +124,9 @@ class BindingFailureTest : public ::testing::TestWithParam<Case> {
 
 TEST_P(BindingFailureTest, StopsWithTheAssertionAndGivesTheBoxItsLine) {
     const Case& c = GetParam();
+    if (c.prepare == ReadOnlyFolder && geteuid() == 0) {
+        GTEST_SKIP() << "root writes into a read-only folder";
+    }
     EXPECT_EXIT(
         {
             c.prepare(dir_);

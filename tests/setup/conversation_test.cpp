@@ -160,6 +160,34 @@ TEST_F(ConversationTest, InjectedItemAndEqualsPathAreRefusedBeforeAnyCopy) {
     EXPECT_TRUE(server.commands.empty());
 }
 
+// An item whose program no entry of "FILES" installs (here a compressed file's stored name
+// missed by one letter) was refused by the program manager only after every file was
+// copied. A program the directory holds already, or a compressed file's expanded name, is
+// fine.
+TEST_F(ConversationTest, ItemOfAProgramNothingInstallsIsRefusedBeforeAnyCopy) {
+    FakeServer server;
+    WriteSource("bobx", "#!/bin/sh\n");
+    WriteSource("AIDE.EX_", Compressed("#!/bin/sh\n", 'E'));
+    const std::string head =
+        "[Application]\nName=Bobinex\nSizeNeeded=1000\nGroupName=Bobinex\n"
+        "[FILES]\nbobx=Programme,n,y\nAIDE.EX_=Aide,y,y\n[ITEMS]\nbobx=Bobinex\nAIDE.EXE=Aide\n";
+    WriteIni(head + "AIDE.EX=Absent\n");
+    dialog.directory = target.string();
+    EXPECT_FALSE(dialog.RunSteps());
+    EXPECT_THAT(Errors(), ElementsAre("Programme non installé dans SETUP.INI : AIDE.EX"));
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(server.commands.empty());
+
+    fs::create_directories(target / "outils");
+    WriteFile(target / "outils" / "AIDE.EX", "#!/bin/sh\n");
+    WriteIni(head + "outils\\AIDE.EX=Ancien\n");
+    Errors().clear();
+    server.commands.clear();
+    EXPECT_TRUE(dialog.RunSteps());
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+    EXPECT_EQ(server.commands.size(), 5u);
+}
+
 // Parentheses and commas are part of ordinary titles: they go quoted, and the program
 // manager gives them back whole.
 TEST_F(ConversationTest, ParenthesesAndCommasAreQuoted) {

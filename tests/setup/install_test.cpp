@@ -2,12 +2,14 @@
 // target replaced rather than followed, directories that others control refused, modes
 // masked by the umask, and no cut or lost file after a failure, a full disk or a kill.
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,8 +17,10 @@
 
 #include "platform/progman/desktop_menu.h"
 #include "platform/progman/progman.h"
+#include "platform/win/kernel/file.h"
 #include "setup/setup.h"
 #include "setup/steps.h"
+#include "setup/target.h"
 #include "tests/platform/progman/desktop_reader.h"
 #include "tests/setup/setup_fixture.h"
 
@@ -84,11 +88,11 @@ TEST_F(InstallTest, MissingSourcesAreFoundBeforeAnythingIsMade) {
         Distribution(std::string("bobx=Programme,n,y\n") + second);
         EXPECT_FALSE(dialog.RunSteps()) << second;
     }
-    EXPECT_THAT(Errors(), ElementsAre("Erreur Ouverture Fichier en entrée",
-                                      "Echec décompression fichier " + (source / "ABSENT.TX_").string() +
-                                          " ...\r\nManquant ?",
-                                      "Nom de fichier invalide dans le fichier compressé " +
-                                          (source / "x._").string()));
+    EXPECT_THAT(
+        Errors(),
+        ElementsAre("Erreur Ouverture Fichier en entrée",
+                    "Echec décompression fichier " + (source / "ABSENT.TX_").string() + " ...\r\nManquant ?",
+                    "Nom de fichier invalide dans le fichier compressé " + (source / "x._").string()));
     EXPECT_FALSE(fs::exists(target));
 }
 
@@ -167,6 +171,69 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsafeCase{"aide", false, 0757, "d'autres utilisateurs peuvent y écrire."},
                       UnsafeCase{"aide", true, 0755, "il appartient à un autre utilisateur."}));
 
+// A group that lists no member may still be the primary group of other users (here
+// "nogroup", that of nobody): its write permission opens the folder to them.
+TEST_F(InstallTest, AGroupOthersHaveAsTheirOwnIsNoPrivateGroup) {
+    const group* shared = ::getgrnam("nogroup");
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || shared == nullptr || shared->gr_mem[0] != nullptr || nobody == nullptr ||
+        nobody->pw_gid != shared->gr_gid) {
+        GTEST_SKIP() << "needs root and a group nobody has as its own, with no member listed";
+    }
+    fs::create_directories(target);
+    ASSERT_EQ(::chown(target.c_str(), 0, shared->gr_gid), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0775), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // This user's own group is now that one.
+        ::_exit(::setegid(shared->gr_gid) == 0 && !CheckTargetDirectory(target.c_str()) &&
+                        Errors() ==
+                            std::vector<std::string>{"Répertoire " + target.string() +
+                                                     " refusé : d'autres utilisateurs peuvent y écrire."}
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the folder was accepted";
+}
+
+// An access list can let another user write where the mode's group bits seem to open the
+// folder only to this user's own group (they then show the list's mask).
+TEST_F(InstallTest, AnAccessListThatLetsAnotherUserWriteIsRefused) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    fs::create_directories(target);
+    // Version 2, then tag, permissions and id of each entry: this user rwx, nobody rwx, the
+    // group r-x, the mask rwx, others r-x.
+    std::string list = {2, 0, 0, 0};
+    const auto entry = [&](unsigned tag, unsigned perm, std::uint32_t id) {
+        for (const unsigned value : {tag, 0u, perm, 0u}) {
+            list += static_cast<char>(value);
+        }
+        for (int shift = 0; shift < 32; shift += 8) {
+            list += static_cast<char>((id >> shift) & 0xFF);
+        }
+    };
+    entry(0x01, 7, 0xFFFFFFFF);
+    entry(0x02, 7, 65534);
+    entry(0x04, 5, 0xFFFFFFFF);
+    entry(0x10, 7, 0xFFFFFFFF);
+    entry(0x20, 5, 0xFFFFFFFF);
+    if (::setxattr(target.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+        GTEST_SKIP() << "no access lists on this file system";
+    }
+    const group* own = ::getgrgid(::getegid());
+    if (own == nullptr || own->gr_mem[0] != nullptr) {
+        GTEST_SKIP() << "this user's group has other members";
+    }
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() +
+                                      " refusé : d'autres utilisateurs peuvent y écrire."));
+    EXPECT_FALSE(fs::exists(target / "bobx"));
+}
+
 // A parent others can write into lets them swap the directory for a link after the check.
 TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefused) {
     WriteSource("bobx", "programme");
@@ -191,6 +258,83 @@ TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefused) {
     Errors().clear();
     EXPECT_TRUE(Install());
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// A link whose real path CP1252 cannot spell: the folders it leads through count all the
+// same, and are named as well as CP1252 can.
+TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefusedWhateverItsName) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    const fs::path shared = root / "partag\xC3\xA9 \xC5\x81\xC3\xB3\x64\xC5\xBA";  // partagé Łódź
+    fs::create_directories(shared / "Bobinex");
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const fs::path link = root / "home" / "lien";
+    fs::create_directory_symlink(shared / "Bobinex", link);
+    target = link;
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + link.string() + " refusé : " + root.string() +
+                                      "/partag\xE9 ?\xF3\x64? est ouvert à d'autres utilisateurs."));
+    EXPECT_FALSE(fs::exists(shared / "Bobinex" / "bobx"));
+}
+
+// A link on the way that lies in a folder others can write into: they could point it
+// elsewhere once the check is made, though neither the folders above the typed path nor
+// those above the real one are theirs.
+TEST_F(InstallTest, AFolderHoldingALinkOnTheWayCountsToo) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    const fs::path relay = root / "relais";
+    fs::create_directories(relay);
+    fs::create_directories(root / "vrai" / "Bobinex");
+    ASSERT_EQ(::chmod(relay.c_str(), 0777), 0);
+    fs::create_directory_symlink(root / "vrai", relay / "lien");
+    fs::create_directory_symlink("../relais/lien/Bobinex", root / "home" / "Bobinex");
+    target = root / "home" / "Bobinex";
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " + relay.string() +
+                                      " est ouvert à d'autres utilisateurs."));
+    EXPECT_FALSE(fs::exists(root / "vrai" / "Bobinex" / "bobx"));
+}
+
+// In a shared folder with the sticky bit, another user may take the installation's name
+// first, as a link to a folder of this user's that they chose: the link is theirs, and
+// where it leads is too.
+TEST_F(InstallTest, ALinkOfAnotherUserOnTheWayIsRefused) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    const fs::path shared = root / "partage";
+    fs::create_directories(shared);
+    fs::create_directories(root / "vrai" / "Bobinex");
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    target = shared / "Bobinex";
+    fs::create_directory_symlink(root / "vrai" / "Bobinex", target);
+    if (::lchown(target.c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "giving a link to another user needs root";
+    }
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " + target.string() +
+                                      " appartient à un autre utilisateur."));
+    EXPECT_FALSE(fs::exists(root / "vrai" / "Bobinex" / "bobx"));
+}
+
+// Nor is a folder made through such a link before the refusal: the other user would
+// choose where this one makes it.
+TEST_F(InstallTest, NoFolderIsMadeThroughALinkOfAnotherUser) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    const fs::path shared = root / "partage";
+    fs::create_directories(shared);
+    fs::create_directories(root / "ailleurs");
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    fs::create_directory_symlink(root / "ailleurs", shared / "lien");
+    if (::lchown((shared / "lien").c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "giving a link to another user needs root";
+    }
+    target = shared / "lien" / "Bobinex";
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " +
+                                      (shared / "lien").string() + " appartient à un autre utilisateur."));
+    EXPECT_TRUE(fs::is_empty(root / "ailleurs"));
 }
 
 TEST_F(InstallTest, ModesAreTheDistributionsMaskedByTheUmaskNeverSetId) {
@@ -274,6 +418,22 @@ TEST_F(InstallTest, KilledExpansionThenASecondRunGivesTheWholeFile) {
     EXPECT_EQ(ReadFile(target / "GROS.TXT"), big);
 }
 
+// Two setups at once in one directory (two applications, each with its own instance lock):
+// the second one's start clears what a dead setup left, never the file the first is writing.
+TEST_F(InstallTest, ASecondSetupLeavesTheFileTheFirstIsWriting) {
+    WriteSource("bobx", "programme");
+    Distribution("bobx=Programme,n,y\n");
+    ASSERT_TRUE(ChooseDirectory(target));
+    ASSERT_TRUE(dialog.MakeDirectory());
+    PendingFile first((target / "LISEZMOI.TXT").string());
+    ASSERT_NE(first.Handle(), HFILE_ERROR);
+    ASSERT_EQ(_lwrite(first.Handle(), "notes", 5), 5u);
+    EXPECT_TRUE(Install());
+    EXPECT_TRUE(first.Commit(HFILE_ERROR));
+    EXPECT_THAT(InstalledNames(), ElementsAre("LISEZMOI.TXT", "bobx"));
+    EXPECT_EQ(ReadFile(target / "LISEZMOI.TXT"), "notes");
+}
+
 // A small file system of the test's own (root only) fills up during the copy.
 class FullDiskTest : public InstallTest {
   protected:
@@ -309,6 +469,27 @@ TEST_F(FullDiskTest, FullDiskNamesTheMountPointNotTheSource) {
                                           disk.string() + "."));
     EXPECT_THAT(InstalledNames(), ElementsAre("GROS.BIN"));
     EXPECT_EQ(ReadFile(target / "GROS.BIN"), "l'ancien");
+}
+
+// With no inode left, the temporary file cannot even be made: that is a full disk too,
+// not a fault of the files.
+TEST_F(FullDiskTest, NoFileLeftToMakeNamesTheMountPoint) {
+    if (!mounted) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    WriteSource("PETIT.TX_", Compressed("a", 'T'));
+    WriteSource("PETIT.BIN", "b");
+    fs::create_directories(target);
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT, "size=256k,nr_inodes=2"), 0);
+    Distribution("PETIT.TX_=Petit,y,y\n");
+    EXPECT_FALSE(Install());
+    Distribution("PETIT.BIN=Petit,n,y\n");
+    EXPECT_FALSE(Install());
+    EXPECT_THAT(
+        Errors(),
+        ElementsAre("Echec création fichier LZE :\r\ndisque plein sur " + disk.string() + ".",
+                    "Erreur Ouverture Fichier en sortie :\r\ndisque plein sur " + disk.string() + "."));
+    EXPECT_THAT(InstalledNames(), IsEmpty());
 }
 
 }  // namespace

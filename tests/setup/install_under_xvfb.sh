@@ -4,7 +4,8 @@
 # second start brings the first forward and exits with 0, types a directory in the dialog
 # and presses Enter, answers the final message, then checks the installed files and the
 # desktop entry, and starts the installed program from the entry's command and working
-# directory (bobx must show its frame; its stand-in bobx-exchange counts the records); and first that setup without its SETUP.INI exits with 99.
+# directory (bobx must show its frame; its stand-in bobx-exchange counts the records); and first that setup without its SETUP.INI, or
+# started from a folder too deep for its paths, exits with 99.
 # Usage: install_under_xvfb.sh SOURCE_ROOT BUILD_DIR
 set -euo pipefail
 root=$1
@@ -49,6 +50,22 @@ code=0
 wait "$pid" || code=$?
 pid=""
 [ "$code" -eq 99 ] || { echo "setup without SETUP.INI exited with $code"; exit 1; }
+
+# Started from a folder whose path does not fit setup's buffer, setup refuses to run: the
+# path cut to fit would name a folder above as the distribution, and its SETUP.INI.
+deep=$tmp/deep/$(printf 'a%.0s' $(seq 1 240))/disquette
+mkdir -p "$deep"
+cp "$dist/setup" "$dist/SETUP.INI" "$deep/"
+printf '[Application]\r\nName=Leurre\r\n' >"$tmp/deep/SETUP.INI"
+"$deep/setup" &
+pid=$!
+box=$(window "Erreur") || { xdotool search --name "Leurre" >/dev/null && echo "setup read the SETUP.INI of a folder above"; exit 1; }
+xdotool windowfocus --sync "$box"
+xdotool key Return
+code=0
+wait "$pid" || code=$?
+pid=""
+[ "$code" -eq 99 ] || { echo "setup from a too deep folder exited with $code"; exit 1; }
 
 "$dist/setup" &
 pid=$!

@@ -320,6 +320,27 @@ TEST_F(StepsTest, NoFilesIsAFailure) {
     EXPECT_THAT(Errors(), ElementsAre("Aucun fichier à installer dans SETUP.INI"));
 }
 
+// A list of names longer than the work block was cut without a word: the files after the
+// cut were neither checked nor installed, and the installation said it had succeeded.
+TEST_F(StepsTest, ListsLongerThanTheWorkBlockAreRefusedBeforeAnyCopy) {
+    std::string files;
+    std::string items;
+    for (int i = 0; i < 600; ++i) {
+        const std::string name = "aide/page-" + std::to_string(1000 + i) + ".html";
+        WriteSource(name, "page");
+        files += name + "=Aide,n,y\n";
+        items += name + "=Page\n";
+    }
+    dialog.directory = target.string();
+    Distribution(files);
+    EXPECT_FALSE(dialog.RunSteps());
+    Distribution("aide/page-1000.html=Aide,n,y\n[ITEMS]\n" + items);
+    EXPECT_FALSE(dialog.RunSteps());
+    EXPECT_THAT(Errors(), ElementsAre("Trop de noms dans la section [FILES] de SETUP.INI",
+                                      "Trop de noms dans la section [ITEMS] de SETUP.INI"));
+    EXPECT_FALSE(fs::exists(target));
+}
+
 TEST_F(StepsTest, FlagTestIgnoresCase) {
     EXPECT_NE(lstrichr("yes", 'Y'), 0);
     EXPECT_NE(lstrichr("OUI, YES", 'y'), 0);

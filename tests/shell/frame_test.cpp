@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -276,6 +277,53 @@ TEST_F(ProfilePlaceTest, WritableProgramDirectoryKeepsItBesideTheProgram) {
     ComputeIniFileFor((root_ + "/Bobinex/bobx").c_str());
     EXPECT_EQ(std::string(szIniFile), root_ + "/Bobinex/BOBX.INI");
     EXPECT_EQ(std::string(szFromDrive) + szFromDir, root_ + "/Bobinex/");
+}
+
+// The program's path is CP1252; whether its folder can be written is asked of the folder's
+// real (UTF-8) name.
+TEST_F(ProfilePlaceTest, AccentedProgramDirectoryKeepsItBesideTheProgram) {
+    std::filesystem::create_directories(root_ + "/Vid\xC3\xA9os/Bobinex");
+    ComputeIniFileFor((root_ + "/Vid\xE9os/Bobinex/bobx").c_str());
+    EXPECT_EQ(std::string(szIniFile), root_ + "/Vid\xE9os/Bobinex/BOBX.INI");
+}
+
+// Started from a folder too deep for its buffer, the program's path comes back cut, and
+// would name a folder above as the program's: BOBX.INI went there. This test runs a copy of
+// its own program from such a folder, which answers with the name it computed.
+TEST_F(ProfilePlaceTest, ProgramPathCutToFitPutsItBesideWinIni) {
+    constexpr char kAnswer[] = "BOBX_TEST_CUT_PATH_ANSWER";
+    if (const char* answer = std::getenv(kAnswer)) {
+        ComputeIniFile();
+        std::FILE* file = std::fopen(answer, "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(szIniFile, file);
+        std::fclose(file);
+        return;
+    }
+    const std::string deep = root_ + "/" + std::string(250, 'a') + "/Bobinex";
+    std::filesystem::create_directories(deep);
+    std::filesystem::copy_file("/proc/self/exe", deep + "/bobx");
+    chmod((deep + "/bobx").c_str(), 0755);
+    const std::string answer = root_ + "/answer";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv(kAnswer, answer.c_str(), 1);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        execl((deep + "/bobx").c_str(), "bobx", "--gtest_filter=ProfilePlaceTest.ProgramPathCutToFit*",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::FILE* file = std::fopen(answer.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char computed[_MAX_PATH] = {};
+    std::fgets(computed, sizeof computed, file);
+    std::fclose(file);
+    EXPECT_STREQ(computed, "BOBX.INI");
 }
 
 TEST_F(ProfilePlaceTest, ReadOnlyProgramDirectoryPutsItBesideWinIni) {

@@ -79,25 +79,36 @@ StyleValue TokenCursor::Expression(bool allowNot, const char* what) {
     }
 }
 
+StyleValue TokenCursor::Nested(const Token& at, bool allowNot, const char* what, bool expression) {
+    constexpr int kMaxExpressionDepth = 64;
+    if (depth_ >= kMaxExpressionDepth) {
+        Fail(at, "expression nested deeper than " + std::to_string(kMaxExpressionDepth) + " levels");
+    }
+    ++depth_;
+    const StyleValue value = expression ? Expression(allowNot, what) : Term(allowNot, what);
+    --depth_;
+    return value;
+}
+
 StyleValue TokenCursor::Term(bool allowNot, const char* what) {
     const Token& t = Next();
     if (IsWord(t, "NOT")) {
         if (!allowNot) {
             Fail(t, std::string("NOT is only allowed in styles, not in ") + what);
         }
-        const StyleValue inner = Term(allowNot, what);
+        const StyleValue inner = Nested(t, allowNot, what, false);
         return StyleValue{0, inner.set};
     }
     if (IsPunct(t, '(')) {
-        const StyleValue inner = Expression(allowNot, what);
+        const StyleValue inner = Nested(t, allowNot, what, true);
         Expect(')', "to close the parenthesis");
         return inner;
     }
     if (IsPunct(t, '-')) {
-        return StyleValue{0u - Term(false, what).set, 0};
+        return StyleValue{0u - Nested(t, false, what, false).set, 0};
     }
     if (IsPunct(t, '~')) {
-        return StyleValue{~Term(false, what).set, 0};
+        return StyleValue{~Nested(t, false, what, false).set, 0};
     }
     if (t.kind == TokenKind::kNumber) {
         return StyleValue{t.value, 0};

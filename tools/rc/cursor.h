@@ -36,7 +36,7 @@ class TokenCursor {
 
     std::string Text(const char* what);  // a text in quotes
     // Terms joined by | + - &, with unary - and ~ and parentheses; in a style, NOT x
-    // names bits to remove.
+    // names bits to remove. These nest at most 64 levels deep.
     uint32_t Number(const char* what);
     StyleValue Expression(bool allowNot, const char* what);
     int16_t Coordinate(const char* what);  // a number that fits in 16 bits, signed or not
@@ -45,9 +45,13 @@ class TokenCursor {
 
   private:
     StyleValue Term(bool allowNot, const char* what);
+    // Term below a parenthesis, a sign or NOT at `at`: the nesting is bounded, so that a
+    // script cannot exhaust the stack.
+    StyleValue Nested(const Token& at, bool allowNot, const char* what, bool expression);
 
     const std::vector<Token>& tokens_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace rc

@@ -16,6 +16,11 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 16;
 constexpr int kMaxMacroDepth = 32;
+constexpr std::size_t kMaxExpansion = 65536;
+// Files that include others several times multiply as such macros do: what a script reads
+// and makes is bounded as a whole.
+constexpr std::size_t kMaxInputs = 4096;
+constexpr std::size_t kMaxTokens = std::size_t{1} << 20;
 
 // Replaces comments with spaces, keeping line breaks and string literals.
 std::string StripComments(const std::string& text) {
@@ -193,12 +198,17 @@ uint32_t ReadNumber(const std::string& line, std::size_t& i, const std::string& 
 }  // namespace
 
 bool ReadRegularFile(const std::string& path, std::string& text) {
-    // Non-blocking, so that opening a FIFO does not wait for a writer before its type is seen.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // What is no regular file is never opened: opening a device can act on it (a terminal
+    // becomes the controlling one), and a FIFO would wait for a writer. The open checks
+    // again, against a name changed in between, without blocking or taking a terminal.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     text.clear();
     char buffer[65536];
@@ -263,6 +273,9 @@ std::vector<Token> Lexer::ReadText(const std::string& text, const std::string& n
 }
 
 void Lexer::ReadFile(const std::string& path, std::vector<std::string>& inputs, int depth) {
+    if (inputs.size() >= kMaxInputs) {
+        throw ScriptError(path + ": error: more than " + std::to_string(kMaxInputs) + " files read");
+    }
     bool ok = false;
     const std::string text = ReadWholeFile(path, ok);
     if (!ok) {
@@ -406,12 +419,26 @@ void Lexer::Tokenize(const std::string& line, const std::string& name, int lineN
     }
 }
 
-// Appends a token, replacing a macro name by its body (itself expanded).
+// Appends a token, replacing a macro name by its body (itself expanded). Bodies that name
+// other macros several times multiply: one use of a macro gives a bounded number of tokens.
 void Lexer::Emit(const Token& token, int depth) {
     const auto macro = token.kind == TokenKind::kIdentifier ? macros_.find(token.text) : macros_.end();
+    if (depth == 0) {
+        expansionStart_ = tokens_.size();
+    }
     if (macro == macros_.end()) {
+        if (depth > 0 && tokens_.size() - expansionStart_ >= kMaxExpansion) {
+            Fail(token, "macro " + expanding_ + " expands to more than " + std::to_string(kMaxExpansion) +
+                            " tokens");
+        }
+        if (tokens_.size() >= kMaxTokens) {
+            Fail(token, "the script makes more than " + std::to_string(kMaxTokens) + " tokens");
+        }
         tokens_.push_back(token);
         return;
+    }
+    if (depth == 0) {
+        expanding_ = token.text;
     }
     if (depth >= kMaxMacroDepth) {
         Fail(token, "macro " + token.text + " expands into itself");

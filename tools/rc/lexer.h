@@ -60,6 +60,8 @@ class Lexer {
     std::map<std::string, std::vector<Token>> macros_;
     std::vector<Condition> conditions_;
     std::vector<Token> tokens_;
+    std::size_t expansionStart_ = 0;  // where the macro being expanded began in tokens_
+    std::string expanding_;           // the name of that macro, as the script used it
 };
 
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& message);

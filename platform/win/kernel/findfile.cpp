@@ -1,8 +1,7 @@
-// Directory listings (see findfile.h) on opendir / readdir and fnmatch.
+// Directory listings (see findfile.h) on opendir / readdir, matched in CP1252.
 #include "platform/win/kernel/findfile.h"
 
 #include <dirent.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -17,7 +16,7 @@ namespace {
 struct Listing {
     DIR* dir;
     std::string directory;  // system name, with its final "/"
-    std::string pattern;    // system name
+    std::string pattern;    // the program's (CP1252), matched against the names as they come back
 };
 
 std::mutex gLock;
@@ -45,12 +44,38 @@ void Describe(const std::string& path, const std::string& name, WIN32_FIND_DATA*
     found->nFileSizeLow = static_cast<DWORD>(size);
 }
 
-// The next entry of `listing` that matches and that CP1252 can spell.
+// Whether the CP1252 `name` matches `pattern`: "*" stands for any run of characters, "?"
+// for one (a CP1252 character is one byte, whatever its UTF-8 length), any other character
+// for itself ("[" included, as in the platform's patterns).
+bool Matches(const char* pattern, const char* name) {
+    const char* star = nullptr;  // the last "*" seen, and where its run would end
+    const char* resume = nullptr;
+    while (*name != '\0') {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern != '\0' && (*pattern == '?' || *pattern == *name)) {
+            ++pattern;
+            ++name;
+        } else if (star != nullptr) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') {
+        ++pattern;
+    }
+    return *pattern == '\0';
+}
+
+// The next entry of `listing` that CP1252 can spell and that matches.
 bool Next(Listing& listing, WIN32_FIND_DATA* found) {
     while (const dirent* entry = ::readdir(listing.dir)) {
         std::string name;
-        if (::fnmatch(listing.pattern.c_str(), entry->d_name, 0) != 0 ||
-            !platform::ProgramName(entry->d_name, &name) || name.size() >= sizeof found->cFileName) {
+        if (!platform::ProgramName(entry->d_name, &name) || name.size() >= sizeof found->cFileName ||
+            !Matches(listing.pattern.c_str(), name.c_str())) {
             continue;
         }
         Describe(listing.directory + entry->d_name, entry->d_name, found);
@@ -66,10 +91,11 @@ HANDLE FindFirstFile(LPCSTR pattern, WIN32_FIND_DATA* found) {
     if (pattern == nullptr || found == nullptr) {
         return INVALID_FIND_HANDLE;
     }
-    const std::string path = platform::SystemName(pattern);
-    const std::size_t slash = path.rfind('/');
+    const std::string path = pattern;
+    const std::size_t slash = path.find_last_of("/\\");
     Listing listing;
-    listing.directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    listing.directory =
+        slash == std::string::npos ? std::string() : platform::SystemName(path.substr(0, slash + 1));
     listing.pattern = path.substr(slash == std::string::npos ? 0 : slash + 1);
     listing.dir = ::opendir(listing.directory.empty() ? "." : listing.directory.c_str());
     if (listing.dir == nullptr) {

@@ -1,7 +1,8 @@
 // KERNEL's directory listing: FindFirstFile / FindNextFile / FindClose over a pattern
-// such as "aide/*.html" ("*" and "?" in the last part only; "\" counts as "/"). Names come
-// back in CP1252; a name CP1252 cannot spell is left out of the listing, since the program
-// could not name that file again. "." and ".." are listed as the system lists them.
+// such as "aide/*.html" ("*" and "?" in the last part only, "?" one CP1252 character, any
+// other character itself; "\" counts as "/"). Names come back in CP1252; a name CP1252
+// cannot spell is left out of the listing, since the program could not name that file
+// again. "." and ".." are listed as the system lists them.
 #pragma once
 
 #include <cstdint>

@@ -73,7 +73,9 @@ void ShowInChildProcess(const char* message) {
 
 void ShowFatal(const char* message) {
     if (QCoreApplication::instance()) {
-        if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
+        // An application without windows (not the layer's) has no box to show.
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+            QGuiApplication::platformName() != QLatin1String("offscreen") &&
             QGuiApplication::platformName() != QLatin1String("minimal")) {
             ShowBox(message);
         }

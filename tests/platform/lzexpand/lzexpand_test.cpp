@@ -4,6 +4,7 @@
 #include "platform/lzexpand/szdd_writer.h"
 #include "platform/win/kernel/module.h"
 #include "tests/platform/lzexpand/lz_test_files.h"
+#include "tests/support/terminal_open.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -247,6 +248,21 @@ TEST_F(LzExpandTest, OnlyRegularFilesAreOpened) {
     EXPECT_EQ(LZOpenFile(dir_.Path("pipe_").c_str(), &of, OF_READ), LZERROR_BADINHANDLE);
     EXPECT_EQ(of.nErrCode, ENODEV);
     EXPECT_EQ(LZOpenFile("/dev/zero", &of, OF_READ), LZERROR_BADINHANDLE);
+}
+
+// Nor is a device opened to see what it is: a terminal opened so becomes the controlling
+// terminal of a process that has none.
+TEST_F(LzExpandTest, ADeviceIsNeverOpened) {
+    const std::optional<bool> taken = test_support::OpeningTakesATerminal([](const std::string& terminal) {
+        OFSTRUCT of{};
+        LZClose(LZOpenFile(terminal.c_str(), &of, OF_READ));
+        char name[256];
+        GetExpandedName(terminal.c_str(), name);
+    });
+    if (!taken) {
+        GTEST_SKIP() << "no pseudo-terminal here";
+    }
+    EXPECT_FALSE(*taken);
 }
 
 TEST_F(LzExpandTest, CopyGivesTheTargetTheSourcesPermissionBitsAndTimes) {

@@ -3,6 +3,7 @@
 
 #include "platform/lzexpand/szdd_writer.h"
 #include "tests/platform/lzexpand/lz_test_files.h"
+#include "tests/support/terminal_open.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -74,6 +75,20 @@ TEST_F(SzddFileTest, ExpansionOntoTheCompressedFileItselfIsRefused) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("name"), std::string::npos) << result.error;
     EXPECT_EQ(dir_.Read("plain.dat"), before);
+}
+
+// A device given as the file is refused without being opened (a terminal opened so would
+// become the controlling terminal of a process that has none).
+TEST_F(SzddFileTest, ADeviceIsRefusedUnopened) {
+    const std::optional<bool> taken = test_support::OpeningTakesATerminal([](const std::string& terminal) {
+        if (lzexpand::CompressBeside(terminal).ok || lzexpand::ExpandBeside(terminal).ok) {
+            ::_exit(2);
+        }
+    });
+    if (!taken) {
+        GTEST_SKIP() << "no pseudo-terminal here";
+    }
+    EXPECT_FALSE(*taken);
 }
 
 TEST_F(SzddFileTest, FailuresLeaveNothingBehind) {

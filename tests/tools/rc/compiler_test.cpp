@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "tests/support/terminal_open.h"
 #include "tests/tools/rc/fixtures_dir.h"
 #include "tests/tools/rc/template_bytes.h"
 
@@ -165,6 +168,87 @@ TEST(RcLimitsTest, DeeplyNestedPopupsAreRefused) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("(33): error: pop-up menus nested deeper than 32 levels"), std::string::npos)
         << result.error;
+}
+
+// Parentheses, signs and NOT nest without end in an expression as pop-ups do in a menu: the
+// expression is refused with a message, and the compiler does not run out of stack.
+TEST(RcLimitsTest, DeeplyNestedExpressionsAreRefused) {
+    for (const char* open : {"(", "-", "~", "NOT "}) {
+        std::string style;
+        for (int i = 0; i < 200000; ++i) {
+            style += open;
+        }
+        style += "1" + std::string(open[0] == '(' ? 200000 : 0, ')');
+        const rc::Compilation result =
+            rc::CompileText("D DIALOG 0,0,1,1\nSTYLE " + style + "\nBEGIN END\n", FixtureDir());
+        EXPECT_FALSE(result.ok) << open;
+        EXPECT_NE(result.error.find("(2): error: expression nested deeper than 64 levels"), std::string::npos)
+            << open << ": " << result.error;
+    }
+}
+
+// Each macro naming the one before twice doubles the text: thirty of them would make
+// billions of tokens. The expansion is refused once it passes a bound, with the line.
+TEST(RcLimitsTest, MacrosThatMultiplyWithoutBoundAreRefused) {
+    std::string script = "#define A0 1\n";
+    for (int i = 1; i <= 30; ++i) {
+        script += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + "|A" +
+                  std::to_string(i - 1) + "\n";
+    }
+    script += "D DIALOG 0,0,1,1\nSTYLE A30\nBEGIN END\n";
+    const rc::Compilation result = rc::CompileText(script, FixtureDir());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("(33): error: macro A30 expands to more than"), std::string::npos)
+        << result.error;
+}
+
+// Files that each include the next several times multiply like such macros: fifteen
+// levels of two includes read the last file 32768 times. Both the files read and the
+// tokens made are bounded, with a message instead of an exhausted memory or no end.
+TEST(RcLimitsTest, IncludesThatMultiplyWithoutBoundAreRefused) {
+    char dir[] = "/tmp/rc-includes-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::FILE* file = std::fopen((std::string(dir) + "/" + name).c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    };
+    for (int level = 0; level < 15; ++level) {
+        const std::string next = "#include \"" + std::to_string(level + 1) + ".rc\"\n";
+        write(std::to_string(level) + ".rc", next + next);
+    }
+    std::string tokens;
+    for (int i = 0; i < 1000; ++i) {
+        tokens += "1 ";
+    }
+    struct Case {
+        std::string leaf;
+        const char* error;
+    };
+    for (const Case& c : {Case{tokens + "\n", "the script makes more than 1048576 tokens"},
+                          Case{"\n", "more than 4096 files read"}}) {
+        write("15.rc", c.leaf);
+        const rc::Compilation result = rc::CompileText("#include \"0.rc\"\n", dir);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Nor is a device opened to see what it is (a terminal opened so becomes the controlling
+// terminal of a process that has none).
+TEST(RcLimitsTest, ADeviceIsRefusedUnopened) {
+    const std::optional<bool> taken = test_support::OpeningTakesATerminal([](const std::string& terminal) {
+        if (rc::CompileText("I ICON \"" + terminal + "\"", FixtureDir()).ok ||
+            rc::CompileText("#include \"" + terminal + "\"", FixtureDir()).ok) {
+            ::_exit(2);
+        }
+    });
+    if (!taken) {
+        GTEST_SKIP() << "no pseudo-terminal here";
+    }
+    EXPECT_FALSE(*taken);
 }
 
 // Reading a FIFO as an image would wait for a writer for ever; it is refused at once.

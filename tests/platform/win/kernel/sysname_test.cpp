@@ -138,6 +138,32 @@ TEST_F(SystemNameTest, ListingGivesCp1252NamesAndLeavesOutOthers) {
     EXPECT_EQ(FindFirstFile(Cp("absent/*").c_str(), &found), INVALID_FIND_HANDLE);
 }
 
+// "?" stands for one character of the program's names, accented or not, and "[" is a
+// character like any other: the pattern is matched in CP1252, as the names come back.
+TEST_F(SystemNameTest, WildcardsMatchCharactersOfTheProgramsNames) {
+    for (const char* name : {"Vid\xC3\xA9os.txt", "Videos.txt", "Vid\xE2\x82\xAC\x6Fs.txt", "a[1].txt"}) {
+        std::ofstream(Utf(name)) << name;
+    }
+    const auto matches = [&](const std::string& pattern) {
+        std::vector<std::string> names;
+        WIN32_FIND_DATA found{};
+        const HANDLE find = FindFirstFile(Cp(pattern).c_str(), &found);
+        if (find != INVALID_FIND_HANDLE) {
+            do {
+                names.push_back(found.cFileName);
+            } while (FindNextFile(find, &found));
+            FindClose(find);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(matches("Vid?os.txt"),
+              (std::vector<std::string>{"Videos.txt", "Vid\x80os.txt", "Vid\xE9os.txt"}));
+    EXPECT_EQ(matches("Vid\xE9*"), (std::vector<std::string>{"Vid\xE9os.txt"}));
+    EXPECT_EQ(matches("a[1].*"), (std::vector<std::string>{"a[1].txt"}));
+    EXPECT_EQ(matches("*s.txt?"), std::vector<std::string>{});
+}
+
 TEST_F(SystemNameTest, UniqueFilesAreNewAndPrivate) {
     std::string first;
     std::string second;
