@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/ilistbox.h"
+#include "platform/owl/dialog_keys.h"
 #include "lists/tselbox.h"
 #include "platform/win/user/controls.h"
 #include "print/tscrolk7.h"
@@ -326,6 +327,28 @@ TEST_F(LBoxTest, EnterInsertAndDeleteAreActedOnAtKeyRelease) {
     SendMessage(w->pListBox->HWindow, WM_KEYDOWN, VK_INSERT, 0);
     SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_INSERT, 0);
     EXPECT_EQ(shown, (Lines_{"Western", ""})) << "Enter modifies the selected genre, Insert adds one";
+}
+
+// In the program's loop the dialog keys take Enter's key-down (it becomes IDOK for the
+// window); only its release reaches the list box, and it must still open the entry.
+TEST_F(LBoxTest, EnterThroughTheDialogKeysModifiesTheSelectedEntry) {
+    TLBoxGenre* w = Open<TLBoxGenre>();
+    Select(w, 1);
+    SetFocus(w->pListBox->HWindow);
+    std::string shown = "(none)";
+    OnNextDialog([&shown](HWND dialog) {
+        char text[32] = {};
+        GetDlgItemText(dialog, 4090, text, sizeof text);
+        shown = text;
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    MSG down{};
+    down.hwnd = w->pListBox->HWindow;
+    down.message = WM_KEYDOWN;
+    down.wParam = VK_RETURN;
+    ASSERT_TRUE(HandleDialogKeys(w->HWindow, down)) << "the window's dialog keys take Enter";
+    SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(shown, "Western");
 }
 
 TEST_F(LBoxTest, TheReleaseOfAKeyPressedElsewhereIsNoCommand) {
