@@ -146,6 +146,9 @@ int Printer::Open() {
     if (deviceName.empty() || driverName.empty() || portName.empty()) {
         return 2;
     }
+    if (driverName.find_first_of("/\\") != std::string::npos) {
+        return 3;  // a driver is a name: a path from the profile would run any library
+    }
     dc = new DeviceContext(hwnd, driverName.c_str(), deviceName.c_str(), portName.c_str(), nullptr);
     driver = new PrinterDLL(hwnd, (driverName + ".DRV").c_str(), deviceName.c_str(), portName.c_str());
     if (!*driver || !dc->hdc || LineSpacing() <= 0 || CharSpacing() <= 0) {
@@ -235,6 +238,10 @@ std::string Printer::Raison() const {
             return "Aucune imprimante n'est définie : l'entrée device de WIN.INI manque ou n'a pas ses trois "
                    "parties." + where;
         case 3:
+            if (driverName.find_first_of("/\\") != std::string::npos) {
+                return "Le pilote d'imprimante " + driverName +
+                       " n'est pas chargé : un pilote se nomme sans dossier (CUPS, PDF)." + where;
+            }
             return "Le pilote d'imprimante " + driverName + ".DRV n'a pas pu être chargé." + where;
         default:
             return std::string(jobFailed ? "L'impression a échoué en cours de route : "

@@ -1,29 +1,48 @@
 // PDF.DRV: a printer that writes a PDF file, the port naming it (relative to the working
-// directory when not absolute). The document goes to a temporary file beside it, which
-// replaces the file only once it is complete; a failed job leaves the old file as it was.
+// directory when not absolute; CP1252, "\" or "/" between its parts). The document goes to
+// a temporary file beside it, which replaces the file only once it is complete, on the
+// disk, with the old file's permissions; a failed job leaves the old file as it was.
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/commdlg/commdlg.h"
 #include "platform/printdrv/drivers_internal.h"
 #include "platform/win/kernel/profile.h"
+#include "platform/win/kernel/sysname.h"
 #include "platform/win/user/windlg.h"
 #include "platform/win/user/qtbridge.h"
 
 namespace platform::printdrv {
 namespace {
 
+// The file the port names: through a link, the file the link names (the link stays).
+QString TargetOf(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The temporary neighbour of the file: hidden, named after it while the name leaves room.
+QString TemporaryTemplate(const QString& target) {
+    const QFileInfo info(target);
+    const QString name = QFile::encodeName(info.fileName()).size() <= 200 ? info.fileName() : QStringLiteral("liste");
+    return info.path() + "/." + name + ".XXXXXX";
+}
+
 class PdfSurface : public user::PrintSurface {
   public:
     explicit PdfSurface(const QString& path)
-        : path_(QFileInfo(path).absoluteFilePath()),
-          temp_(QFileInfo(path_).path() + "/." + QFileInfo(path_).fileName() + ".XXXXXX"), writer_(&temp_) {
+        : path_(TargetOf(path)), temp_(TemporaryTemplate(path_)), writer_(&temp_) {
         // A4 with the quarter inch a laser printer cannot reach.
         writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                           QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
@@ -34,7 +53,8 @@ class PdfSurface : public user::PrintSurface {
     QPagedPaintDevice* Device() override { return &writer_; }
 
     // The file is not touched yet: its temporary neighbour is made, to learn whether the
-    // folder takes it.
+    // folder takes it. A file there must be one the list may replace: an ordinary file
+    // that is not read-only (a pipe or a device is never replaced by a file).
     bool Start(const QString& docName, QString& why) override {
         const QFileInfo target(path_);
         if (!target.dir().exists()) {
@@ -45,6 +65,21 @@ class PdfSurface : public user::PrintSurface {
             why = QStringLiteral("« %1 » est un dossier, pas un fichier.").arg(path_);
             return false;
         }
+        struct stat st {};
+        const QByteArray name = QFile::encodeName(path_);
+        if (::stat(name.constData(), &st) == 0) {
+            if (!S_ISREG(st.st_mode)) {
+                why = QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(path_);
+                return false;
+            }
+            if ((st.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0) {
+                why = QStringLiteral("Le fichier « %1 » est en lecture seule.").arg(path_);
+                return false;
+            }
+            mode_ = st.st_mode & 07777;
+        } else {
+            mode_ = 0666 & ~platform::CurrentUmask();
+        }
         if (!temp_.open()) {
             why = QStringLiteral("Le fichier « %1 » ne peut pas être écrit : %2").arg(path_, temp_.errorString());
             return false;
@@ -53,12 +88,17 @@ class PdfSurface : public user::PrintSurface {
         return true;
     }
 
+    // The whole document on the disk, with the permissions of the file it replaces (or
+    // those of a new file), before it takes the file's name.
     bool Finish(QString& why) override {
-        const bool written = temp_.isOpen() ? temp_.flush() && temp_.error() == QFileDevice::NoError
+        const bool written = temp_.isOpen() ? temp_.flush() && temp_.error() == QFileDevice::NoError &&
+                                                  ::fchmod(temp_.handle(), mode_) == 0 &&
+                                                  ::fsync(temp_.handle()) == 0
                                             : temp_.error() == QFileDevice::NoError;
         if (!written) {
             why = QStringLiteral("Le fichier « %1 » n'a pas pu être écrit en entier : %2")
-                      .arg(path_, temp_.errorString());
+                      .arg(path_, temp_.error() != QFileDevice::NoError ? temp_.errorString()
+                                                                         : QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
         temp_.close();
@@ -76,13 +116,14 @@ class PdfSurface : public user::PrintSurface {
     QString path_;
     QTemporaryFile temp_;
     QPdfWriter writer_;
+    mode_t mode_ = 0644;
 };
 
 user::PrintSurface* CreateSurface(LPCSTR, LPCSTR port) {
     if (!port || !*port) {
         return nullptr;
     }
-    return new PdfSurface(PortPath(port));
+    return new PdfSurface(QString::fromUtf8(platform::SystemName(port)));
 }
 
 // Asks for the PDF file with the save dialog and writes the new port into the entry.

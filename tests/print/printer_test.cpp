@@ -3,6 +3,8 @@
 // long ports, and a job whose file cannot be written to the end.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -136,6 +138,38 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A driver is a name, never a path: WIN.INI is a file anyone's program may have edited,
+// and a driver named "/tmp/x" or "..\x" would run whatever library lies there. The
+// library at those paths leaves a mark when it is loaded.
+TEST_F(PrinterTest, ADriverNamedByAPathIsNeverLoaded) {
+    const std::string sub = folder.File("sous");
+    ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(BOBX_PRINT_TEST_DRIVER, folder.File("pirate.DRV").c_str()), 0);
+    const std::string mark = folder.File("chargé");
+    setenv("BOBX_PRINT_DRIVER_MARK", mark.c_str(), 1);
+    char previous[4096] = {};
+    ASSERT_TRUE(getcwd(previous, sizeof previous));
+    ASSERT_EQ(chdir(sub.c_str()), 0);
+    for (const std::string& driver : {folder.File("pirate"), std::string("../pirate"), std::string("..\\pirate"),
+                                     std::string("./../sous/../pirate")}) {
+        SetDevice(("X," + driver + "," + folder.File("x.pdf")).c_str());
+        {
+            Printer printer(0, "Bobinex 1.10");
+            EXPECT_EQ(printer.error, 3) << driver;
+            EXPECT_NE(printer.Raison().find("pirate"), std::string::npos) << printer.Raison();
+        }
+        EXPECT_EQ(CreateDC(driver.c_str(), "X", folder.File("x.pdf").c_str(), nullptr), 0) << driver;
+        EXPECT_FALSE(Exists(mark)) << driver << " was loaded";
+        std::remove(mark.c_str());
+    }
+    ASSERT_EQ(chdir(previous), 0);
+    const HINSTANCE loaded = LoadLibrary(folder.File("pirate.DRV").c_str());  // the program's own choice
+    EXPECT_GE(loaded, HINSTANCE_ERROR);
+    EXPECT_TRUE(Exists(mark)) << "the library leaves its mark when it is loaded";
+    FreeLibrary(loaded);
+    unsetenv("BOBX_PRINT_DRIVER_MARK");
+}
+
 TEST_F(PrinterTest, APdfPageIsA4InDotsAndTheJobWritesTheFileOnlyWhenItEnds) {
     const std::string path = Pdf("liste.pdf");
     std::ofstream(path) << "l'ancienne liste";
@@ -255,6 +289,73 @@ TEST_F(PrinterTest, ALongPdfPathIsWrittenWhole) {
     }
     EXPECT_TRUE(Exists(platform::user::ToQString(path.c_str()).toUtf8().toStdString()))
         << "the name is the system's (UTF-8) spelling of the port";
+}
+
+// The port is the program's name of a file: "\\" separates its parts as "/" does.
+TEST_F(PrinterTest, BackslashesInThePortSeparateFolders) {
+    ASSERT_EQ(mkdir(folder.File("sous").c_str(), 0700), 0);
+    UsePdf(folder.File("sous\\liste.pdf"));
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        printer << "une ligne";
+        EXPECT_EQ(printer.Close(), 0) << printer.Raison();
+    }
+    EXPECT_TRUE(Exists(folder.File("sous/liste.pdf")));
+    EXPECT_FALSE(Exists(folder.File("sous\\liste.pdf")));
+}
+
+// The list replaces its file as any program writes one: a new file gets the usual
+// permissions, an old one keeps its own, a link keeps naming the file that is replaced,
+// and a file its owner made read-only, or one that is not a file, is left alone.
+TEST_F(PrinterTest, TheFileIsReplacedWithItsPermissionsThroughItsLinkAndNeverWhenReadOnly) {
+    auto print = [&](const std::string& port) {
+        UsePdf(port);
+        Printer printer(0, "Bobinex 1.10");
+        printer << "une ligne";
+        printer.Close();
+        return std::make_pair(static_cast<int>(printer.error), printer.Raison());
+    };
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    const mode_t mask = umask(022);
+    EXPECT_EQ(print(Pdf("neuf.pdf")).first, 0);
+    EXPECT_EQ(mode(Pdf("neuf.pdf")), 0644) << "a new file, under the umask 022";
+    umask(mask);
+
+    std::ofstream(Pdf("partage.pdf")) << "l'ancienne liste";
+    chmod(Pdf("partage.pdf").c_str(), 0664);
+    EXPECT_EQ(print(Pdf("partage.pdf")).first, 0);
+    EXPECT_EQ(mode(Pdf("partage.pdf")), 0664) << "the old file's permissions";
+
+    ASSERT_EQ(mkdir(folder.File("ailleurs").c_str(), 0700), 0);
+    std::ofstream(folder.File("ailleurs/vraie.pdf")) << "l'ancienne liste";
+    ASSERT_EQ(symlink(folder.File("ailleurs/vraie.pdf").c_str(), Pdf("lien.pdf").c_str()), 0);
+    EXPECT_EQ(print(Pdf("lien.pdf")).first, 0);
+    struct stat link {};
+    ASSERT_EQ(lstat(Pdf("lien.pdf").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
+    EXPECT_EQ(PdfPages(folder.File("ailleurs/vraie.pdf")).size(), 1u) << "the file it names holds the list";
+
+    std::ofstream(Pdf("protege.pdf")) << "l'ancienne liste";
+    chmod(Pdf("protege.pdf").c_str(), 0444);
+    const auto [error, why] = print(Pdf("protege.pdf"));
+    EXPECT_EQ(error, 4);
+    EXPECT_NE(why.find("lecture seule"), std::string::npos) << why;
+    std::ifstream kept(Pdf("protege.pdf"));
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "l'ancienne liste");
+
+    ASSERT_EQ(mkfifo(Pdf("tube.pdf").c_str(), 0600), 0);
+    const auto [fifoError, fifoWhy] = print(Pdf("tube.pdf"));
+    EXPECT_EQ(fifoError, 4);
+    EXPECT_NE(fifoWhy.find("pas un fichier ordinaire"), std::string::npos) << fifoWhy;
+    struct stat fifo {};
+    ASSERT_EQ(lstat(Pdf("tube.pdf").c_str(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode)) << "a pipe is never replaced by a file";
 }
 
 // A file that cannot grow past a few kilobytes stands for a full disk.

@@ -1,4 +1,5 @@
-// Printer device contexts: CreateDC loads the driver module "<driver>.DRV", asks it for a
+// Printer device contexts: CreateDC loads the driver module "<driver>.DRV" (a bare name,
+// found as LoadLibrary finds one; a name with a directory is refused), asks it for a
 // surface for the device and port, and draws on it with a painter that begins with the
 // job's first drawing. The escapes drive the job; the driver says where it went.
 #include <QPagedPaintDevice>
@@ -175,7 +176,8 @@ int PrinterDeviceCaps(const DeviceContext& dc, int index) {
 }
 
 HDC CreatePrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port) {
-    if (!driver || !*driver || !device || !port) {
+    // A driver is a module's name, never a path: the name comes from a profile.
+    if (!driver || !*driver || std::strpbrk(driver, "/\\") || !device || !port) {
         return 0;
     }
     EnsureApplication();
