@@ -137,6 +137,7 @@ class Printer {
     int Open();
     void Fail(const std::string& why);
     bool closed = false;
+    bool nulInEntry = false;  // error 2: the entry holds a zero byte
     bool jobFailed = false;  // the job started and then failed
     std::string jobError;    // what the platform said
 };

@@ -91,15 +91,15 @@ class CupsSurface : public user::PrintSurface {
     bool Start(const QString& docName, QString& why) override {
         const QueueState state = StateOf(queue_);
         if (!state.known || printer_.printerName() != queue_) {
-            why = QStringLiteral("La file d'attente CUPS « %1 » n'existe pas ou le serveur CUPS ne répond pas.").arg(queue_);
+            why = QStringLiteral("La file d'attente CUPS « %1 » n'existe pas ou le serveur CUPS ne répond pas.").arg(Shown(queue_));
             return false;
         }
         if (!state.accepting) {
-            why = QStringLiteral("La file d'attente CUPS « %1 » refuse les travaux.").arg(queue_);
+            why = QStringLiteral("La file d'attente CUPS « %1 » refuse les travaux.").arg(Shown(queue_));
             return false;
         }
         if (state.stopped) {
-            why = QStringLiteral("La file d'attente CUPS « %1 » est arrêtée.").arg(queue_);
+            why = QStringLiteral("La file d'attente CUPS « %1 » est arrêtée.").arg(Shown(queue_));
             return false;
         }
         printer_.setDocName(docName);
@@ -115,13 +115,13 @@ class CupsSurface : public user::PrintSurface {
             return false;
         }
         if (printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted) {
-            why = QStringLiteral("Le document n'a pas pu être remis à la file d'attente « %1 ».").arg(queue_);
+            why = QStringLiteral("Le document n'a pas pu être remis à la file d'attente « %1 ».").arg(Shown(queue_));
             return false;
         }
         const QueueState state = StateOf(queue_);
         if (state.stopped) {
             why = QStringLiteral("La file d'attente CUPS « %1 » s'est arrêtée : le document y attend sans être imprimé.")
-                      .arg(queue_);
+                      .arg(Shown(queue_));
             return false;
         }
         return true;

@@ -43,6 +43,10 @@ QString PortPath(const char* port) {
     return QDir::fromNativeSeparators(user::ToQString(port ? port : ""));
 }
 
+QString Shown(const QString& name) {
+    return name.size() <= 100 ? name : name.left(40) + QChar(0x2026) + name.right(59);
+}
+
 std::string ToCp1252(const char* utf8) {
     return user::FromQString(QString::fromUtf8(utf8));
 }

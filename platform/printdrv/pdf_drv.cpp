@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -58,22 +59,28 @@ class PdfSurface : public user::PrintSurface {
     bool Start(const QString& docName, QString& why) override {
         const QFileInfo target(path_);
         if (!target.dir().exists()) {
-            why = QStringLiteral("Le dossier « %1 » n'existe pas.").arg(target.path());
+            why = QStringLiteral("Le dossier « %1 » n'existe pas.").arg(Shown(target.path()));
+            return false;
+        }
+        const QByteArray encoded = QFile::encodeName(path_);
+        const QByteArray file = QFile::encodeName(target.fileName());
+        if (encoded.size() >= PATH_MAX || file.size() > NAME_MAX) {
+            why = QStringLiteral("Le nom du fichier « %1 » est trop long.").arg(Shown(path_));
             return false;
         }
         if (target.isDir()) {
-            why = QStringLiteral("« %1 » est un dossier, pas un fichier.").arg(path_);
+            why = QStringLiteral("« %1 » est un dossier, pas un fichier.").arg(Shown(path_));
             return false;
         }
         struct stat st {};
-        const QByteArray name = QFile::encodeName(path_);
+        const QByteArray& name = encoded;
         if (::stat(name.constData(), &st) == 0) {
             if (!S_ISREG(st.st_mode)) {
-                why = QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(path_);
+                why = QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(Shown(path_));
                 return false;
             }
             if ((st.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0) {
-                why = QStringLiteral("Le fichier « %1 » est en lecture seule.").arg(path_);
+                why = QStringLiteral("Le fichier « %1 » est en lecture seule.").arg(Shown(path_));
                 return false;
             }
             mode_ = st.st_mode & 07777;
@@ -81,7 +88,7 @@ class PdfSurface : public user::PrintSurface {
             mode_ = 0666 & ~platform::CurrentUmask();
         }
         if (!temp_.open()) {
-            why = QStringLiteral("Le fichier « %1 » ne peut pas être écrit : %2").arg(path_, temp_.errorString());
+            why = QStringLiteral("Le fichier « %1 » ne peut pas être écrit : %2").arg(Shown(path_), temp_.errorString());
             return false;
         }
         writer_.setTitle(docName);
@@ -97,13 +104,14 @@ class PdfSurface : public user::PrintSurface {
                                             : temp_.error() == QFileDevice::NoError;
         if (!written) {
             why = QStringLiteral("Le fichier « %1 » n'a pas pu être écrit en entier : %2")
-                      .arg(path_, temp_.error() != QFileDevice::NoError ? temp_.errorString()
+                      .arg(Shown(path_), temp_.error() != QFileDevice::NoError ? temp_.errorString()
                                                                          : QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
         temp_.close();
         if (std::rename(QFile::encodeName(temp_.fileName()).constData(), QFile::encodeName(path_).constData()) != 0) {
-            why = QStringLiteral("Le fichier « %1 » n'a pas pu être remplacé.").arg(path_);
+            why = QStringLiteral("Le fichier « %1 » n'a pas pu être remplacé : %2")
+                      .arg(Shown(path_), QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
         temp_.setAutoRemove(false);

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/printdrv/printdrv.h"
+#include "platform/win/kernel/profile.h"
 #include "platform/win/user/qtbridge.h"
 #include "platform/win/user/winprint.h"
 #include "print/l.h"
@@ -137,6 +138,39 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return n;
     });
+
+// What a damaged WIN.INI can hold: a value of 100 kB in each part gives its code with a
+// message a person can read (the name shortened, its ends kept); a zero byte in the value
+// never lets the file or queue named before it stand for the whole value.
+TEST_F(PrinterTest, HugeAndBinaryEntriesGiveTheirCodeAndAShortMessage) {
+    const std::string huge(100000, 'a');
+    struct Case {
+        std::string entry;
+        int error;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"PDF,PDF," + folder.File(huge + "-fin.pdf"), 4, "-fin.pdf"},
+        {"PDF," + huge + "-fin," + folder.File("x.pdf"), 3, "-fin"},
+        {huge + "-fin,CUPS,X", 4, "-fin"},
+        {"PDF,PDF," + folder.File("liste.pdf") + std::string("\0.bak", 5), 2, "caractère nul"},
+    };
+    setenv("CUPS_SERVER", folder.File("pas-de-cups.sock").c_str(), 1);  // no server answers
+    for (const Case& c : cases) {
+        {
+            std::ofstream ini(platform::PlatformProfilePath(), std::ios::binary);
+            ini << "[windows]\ndevice=" << c.entry << "\n";
+        }
+        Printer printer(0, "Bobinex 1.10");
+        printer << "une ligne";
+        printer.Close();
+        EXPECT_EQ(printer.error, c.error) << c.entry.substr(0, 40);
+        EXPECT_LT(printer.Raison().size(), 600u) << printer.Raison().substr(0, 200);
+        EXPECT_NE(printer.Raison().find(c.says), std::string::npos) << printer.Raison().substr(0, 400);
+    }
+    unsetenv("CUPS_SERVER");
+    EXPECT_FALSE(Exists(folder.File("liste.pdf")));
+}
 
 // A driver is a name, never a path: WIN.INI is a file anyone's program may have edited,
 // and a driver named "/tmp/x" or "..\x" would run whatever library lies there. The
@@ -289,6 +323,15 @@ TEST_F(PrinterTest, ALongPdfPathIsWrittenWhole) {
     }
     EXPECT_TRUE(Exists(platform::user::ToQString(path.c_str()).toUtf8().toStdString()))
         << "the name is the system's (UTF-8) spelling of the port";
+    const std::string longest = dir + "/" + std::string(251, 'n') + ".pdf";  // the longest name a file can have
+    UsePdf(longest);
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        printer << "une ligne";
+        EXPECT_EQ(printer.Close(), 0) << printer.Raison();
+    }
+    EXPECT_TRUE(Exists(longest));
 }
 
 // The port is the program's name of a file: "\\" separates its parts as "/" does.
