@@ -120,6 +120,13 @@ class PdfSurface : public user::PrintSurface {
 
     void Abort() override {}  // the temporary file goes with the surface
 
+    // A page that cannot begin, a document that cannot end: most often the disk is full.
+    QString Trouble() override {
+        return temp_.error() != QFileDevice::NoError
+                   ? QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : %2").arg(Shown(path_), temp_.errorString())
+                   : QString();
+    }
+
   private:
     QString path_;
     QTemporaryFile temp_;

@@ -2,6 +2,7 @@
 // its message, the escapes on a PDF file, the page arithmetic, a job that prints nothing,
 // long ports, and a job whose file cannot be written to the end.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -431,6 +432,42 @@ TEST_F(PrinterTest, AJobWhoseFileCannotBeWrittenToTheEndIsReportedAndLeavesTheOl
     std::string line;
     std::getline(kept, line);
     EXPECT_EQ(line, "l'ancienne liste");
+}
+
+// A disk that fills up while the list is written: the job says which file could not be
+// written and why, the old file stays whole, and nothing is left beside it.
+TEST_F(PrinterTest, AFullDiskIsReportedWithTheFileAndLeavesTheOldFileAlone) {
+    const std::string disk = folder.File("disque");
+    ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "a small disk of the test's own needs the right to mount one";
+    }
+    struct Unmount {
+        std::string dir;
+        ~Unmount() { umount(dir.c_str()); }
+    } unmount{disk};
+    const std::string path = disk + "/liste.pdf";
+    std::ofstream(path) << "l'ancienne liste";
+    UsePdf(path);
+    int error = 0;
+    std::string why;
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        for (int i = 0; i < 20000 && !printer.error; ++i) {
+            printer << ("Réf. K7 K00" + std::to_string(i) + " - UN FILM QUI NE TIENT PAS SUR LE DISQUE").c_str();
+        }
+        error = printer.Close();
+        why = printer.Raison();
+    }
+    EXPECT_EQ(error, 4);
+    EXPECT_NE(why.find("en cours de route"), std::string::npos) << why;
+    EXPECT_NE(why.find("disque/liste.pdf » n'a pas pu être écrit"), std::string::npos) << why;
+    std::ifstream kept(path);
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "l'ancienne liste");
+    EXPECT_EQ(testing_print::Run("ls -A '" + disk + "'"), "liste.pdf\n") << "no temporary file left";
 }
 
 TEST_F(PrinterTest, EscapesOnASurfaceThatIsNotAPrintersDoNothing) {

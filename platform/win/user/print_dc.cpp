@@ -51,6 +51,12 @@ HFONT DeviceFont() {
     return font;
 }
 
+// The surface's own account of a failed drawing, else `otherwise`.
+QString Trouble(PrintJob& job, const QString& otherwise) {
+    const QString trouble = job.surface->Trouble();
+    return trouble.isEmpty() ? otherwise : trouble;
+}
+
 int Fail(PrintJob& job, const QString& why) {
     job.failed = true;
     job.error = why;
@@ -97,7 +103,7 @@ int EndDoc(PrintJob& job) {
         return 1;  // nothing was drawn: nothing to hand over
     }
     if (!job.painter.end()) {
-        return Fail(job, QStringLiteral("Le document n'a pas pu être terminé."));
+        return Fail(job, Trouble(job, QStringLiteral("Le document n'a pas pu être terminé.")));
     }
     QString why;
     if (!job.surface->Finish(why)) {
@@ -137,14 +143,14 @@ bool BeginPrintPainter(DeviceContext& dc) {
     }
     if (!job->painter.isActive()) {
         if (!job->painter.begin(job->surface->Device())) {
-            Fail(*job, QStringLiteral("La destination de l'impression n'a pas pu être ouverte."));
+            Fail(*job, Trouble(*job, QStringLiteral("La destination de l'impression n'a pas pu être ouverte.")));
             return false;
         }
         dc.painter = &job->painter;
     } else if (job->pageEnded) {
         job->pageEnded = false;
         if (!job->surface->Device()->newPage()) {
-            Fail(*job, QStringLiteral("La page suivante n'a pas pu être commencée."));
+            Fail(*job, Trouble(*job, QStringLiteral("La page suivante n'a pas pu être commencée.")));
             return false;
         }
     }
