@@ -173,6 +173,18 @@ TEST_F(PrinterTest, HugeAndBinaryEntriesGiveTheirCodeAndAShortMessage) {
     EXPECT_FALSE(Exists(folder.File("liste.pdf")));
 }
 
+// The first start writes the printer only where there is no entry: one that is there is
+// the user's, whatever it holds, and is given back whole.
+TEST_F(PrinterTest, AnEntryThatIsThereIsKeptWhateverItHolds) {
+    for (const std::string& entry : {std::string("\x01"), "PDF,PDF," + folder.File(std::string(5000, 'p') + ".pdf")}) {
+        SetDevice(entry.c_str());
+        EXPECT_EQ(platform::EnsureDefaultPrinter(), entry) << entry.substr(0, 20);
+        char now[8] = {};
+        GetProfileString("windows", "device", "", now, sizeof now);
+        EXPECT_EQ(std::string(now), entry.substr(0, 7));
+    }
+}
+
 // A driver is a name, never a path: WIN.INI is a file anyone's program may have edited,
 // and a driver named "/tmp/x" or "..\x" would run whatever library lies there. The
 // library at those paths leaves a mark when it is loaded.
