@@ -11,7 +11,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,14 +146,17 @@ user::PrintSurface* CreateSurface(LPCSTR, LPCSTR port) {
 
 // Asks for the PDF file with the save dialog and writes the new port into the entry.
 void DeviceMode(HWND hwnd, HINSTANCE, LPSTR device, LPSTR port) {
-    char file[1024] = {};
-    std::snprintf(file, sizeof file, "%s", port ? port : "");
+    // Room for the port as it stands and for any name the system takes.
+    const std::string current = port ? port : "";
+    std::vector<char> buffer(std::max<std::size_t>(current.size() + 1, PATH_MAX + 1), '\0');
+    std::copy(current.begin(), current.end(), buffer.begin());
+    char* file = buffer.data();
     OPENFILENAME ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = hwnd;
     ofn.lpstrFilter = "Documents PDF (*.pdf)\0*.pdf\0Tous les fichiers (*.*)\0*.*\0";
     ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
+    ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     ofn.lpstrTitle = "Imprimer dans le fichier PDF";
     ofn.lpstrDefExt = "pdf";
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;

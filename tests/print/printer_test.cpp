@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFileDialog>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <csignal>
 #include <fstream>
 
+#include "platform/commdlg/hooks.h"
 #include "platform/printdrv/printdrv.h"
 #include "platform/win/kernel/profile.h"
 #include "platform/win/user/qtbridge.h"
@@ -321,6 +323,28 @@ TEST_F(PrinterTest, TheSetupEntryGetsTheWindowDeviceAndPortWhole) {
     EXPECT_EQ(gCounts.setups, 1);
     EXPECT_EQ(gCounts.setupDevice, "Une imprimante au nom bien plus long que quarante caractères");
     EXPECT_EQ(gCounts.setupPort, port) << "a long port with a comma is never cut";
+}
+
+// The PDF driver's set-up starts from the port however long it is: confirmed as it
+// stands, it writes back the same file, not the first kilobyte of its name.
+TEST_F(PrinterTest, ThePdfSetupConfirmedAsItStandsKeepsALongPortWhole) {
+    std::string dir = folder.path();
+    for (int i = 0; i < 5; ++i) {
+        dir += "/" + std::string(200, static_cast<char>('a' + i));
+        ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    }
+    const std::string entry = "PDF,PDF," + dir + "/liste.pdf";
+    SetDevice(("PDF, PDF, " + dir + "/liste.pdf").c_str());  // the set-up writes it without blanks
+    platform::commdlg::SetFileDialogHook([](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        printer.driver->Setup();
+    }
+    platform::commdlg::SetFileDialogHook(nullptr);
+    std::vector<char> now(4096);
+    GetProfileString("windows", "device", "", now.data(), static_cast<int>(now.size()));
+    EXPECT_EQ(std::string(now.data()), entry);
 }
 
 TEST_F(PrinterTest, ALongPdfPathIsWrittenWhole) {
