@@ -22,7 +22,20 @@ class DbSession {
     DataBase& db_;
 };
 
+DbRefusalHook refusalHook = nullptr;
+
+int Refused(int code, int status, const DbRecord* record, const DbSet* set) {
+    if (status != 0 && refusalHook) {
+        refusalHook(code, status, record, set);
+    }
+    return status;
+}
+
 }  // namespace
+
+void SetDbRefusalHook(DbRefusalHook hook) {
+    refusalHook = hook;
+}
 
 void OpenDatabase(DataBase& db, const char* pDbDir, const char* pDbName) {
     DbSession(db).Open(pDbDir, pDbName);
@@ -54,15 +67,16 @@ int DbRecord::Exists() {
 }
 
 int DbRecord::Add() {
-    return data_base ? data_base->addrecord(D_ADD, recnbr, recbuf) : D_NOTOPEN;
+    return Refused(D_ADD, data_base ? data_base->addrecord(D_ADD, recnbr, recbuf) : D_NOTOPEN, this, nullptr);
 }
 
 int DbRecord::Update() {
-    return data_base ? data_base->updaterecord(D_UPDATE, recnbr, recbuf) : D_NOTOPEN;
+    return Refused(D_UPDATE, data_base ? data_base->updaterecord(D_UPDATE, recnbr, recbuf) : D_NOTOPEN, this,
+                   nullptr);
 }
 
 int DbRecord::Delete() {
-    return data_base ? data_base->deleterecord(D_DELETE, recnbr) : D_NOTOPEN;
+    return Refused(D_DELETE, data_base ? data_base->deleterecord(D_DELETE, recnbr) : D_NOTOPEN, this, nullptr);
 }
 
 void DbSet::Unbind() {
@@ -86,11 +100,15 @@ int DbSet::GetOwner() {
 }
 
 int DbSet::Add() {
-    return data_base ? data_base->addordeleteset(D_CONNECT, ownrecnbr, ownmemnbr, memrecnbr, memownnbr)
-                     : D_NOTOPEN;
+    return Refused(D_CONNECT,
+                   data_base ? data_base->addordeleteset(D_CONNECT, ownrecnbr, ownmemnbr, memrecnbr, memownnbr)
+                             : D_NOTOPEN,
+                   nullptr, this);
 }
 
 int DbSet::Delete() {
-    return data_base ? data_base->addordeleteset(D_DISCONNECT, ownrecnbr, ownmemnbr, memrecnbr, memownnbr)
-                     : D_NOTOPEN;
+    return Refused(D_DISCONNECT,
+                   data_base ? data_base->addordeleteset(D_DISCONNECT, ownrecnbr, ownmemnbr, memrecnbr, memownnbr)
+                             : D_NOTOPEN,
+                   nullptr, this);
 }

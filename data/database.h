@@ -53,6 +53,14 @@ class DbSet {
     int Delete();    // disconnects the current member from the current owner
 };
 
+// The refusal hook, when one is set, hears of every change the database refused: an Add,
+// Update or Delete of a record descriptor, or an Add or Delete of a set descriptor, that
+// returned a status other than 0. `code` is the operation (D_ADD, D_UPDATE, D_DELETE,
+// D_CONNECT, D_DISCONNECT); exactly one of `record` and `set` names the descriptor. The
+// hook only observes: the caller still gets the status. None by default.
+using DbRefusalHook = void (*)(int code, int status, const DbRecord* record, const DbSet* set);
+void SetDbRefusalHook(DbRefusalHook hook);
+
 // Opens the database (schema pDbName in directory pDbDir) and closes it; a failure stops
 // the program with an assertion.
 void OpenDatabase(DataBase& db, const char* pDbDir, const char* pDbName);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Bobinex into a build folder (default build/, or $BOBX_BUILD_DIR).
-# Extra arguments go to cmake's configure step. Used by run.sh, test.sh and bench.sh.
+# Extra arguments go to cmake's configure step. Used by run.sh, test.sh, bench.sh, dist.sh
+# and package.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BOBX_BUILD_DIR:-$root/build}
@@ -17,5 +18,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake -S "$root" -B "$build" "$@" >/dev/null
 fi
-# BOBX_JOBS caps the parallel compile jobs (several builds at once on one machine).
-cmake --build "$build" -j "${BOBX_JOBS:-$(nproc)}"
+# BOBX_JOBS caps the parallel compile jobs (several builds at once on one machine);
+# BOBX_BUILD_TARGET builds that target alone (dist, package) instead of everything.
+target=()
+if [ -n "${BOBX_BUILD_TARGET:-}" ]; then target=(--target "$BOBX_BUILD_TARGET"); fi
+cmake --build "$build" -j "${BOBX_JOBS:-$(nproc)}" "${target[@]}"

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Makes the distribution folder: setup, SETUP.INI and Bobinex's files compressed to SZDD,
-# in $BOBX_BUILD_DIR/distribution (default build/distribution), installing what the build
-# needs on a fresh machine first. Prints the folder's path on its last line.
+# optimised (Release) in a build folder of its own, build-release/ (shared with the
+# benchmarks and the package), installing what the build needs on a fresh machine first.
+# Prints the folder's path on its last line.
 # Install from it with:  DIR/setup   (the dialog asks for the installation directory).
+# BOBX_DIST_BUILD_DIR names another build folder; one configured already is used as it
+# stands (the tests hand over their own Debug build rather than build everything twice).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BOBX_BUILD_DIR:-$root/build}
-jobs=${BOBX_JOBS:-8}
-"$root/scripts/deps.sh"
-generator=()
-if command -v ninja >/dev/null; then generator=(-G Ninja); fi
+build=${BOBX_DIST_BUILD_DIR:-$root/build-release}
+"$root/scripts/deps.sh" >&2
+configure=()
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" "${generator[@]}" >/dev/null
-else
-  cmake -S "$root" -B "$build" >/dev/null
+  configure=(-DCMAKE_BUILD_TYPE=Release -DBOBX_BUILD_TESTS=OFF)
 fi
-cmake --build "$build" -j "$jobs" --target dist
+BOBX_BUILD_DIR=$build BOBX_BUILD_TARGET=dist BOBX_JOBS=${BOBX_JOBS:-8} \
+  "$root/scripts/build.sh" "${configure[@]}" >&2
 echo "$build/distribution"

@@ -8,6 +8,7 @@
 #include "platform/progman/progman.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/sysname.h"
+#include "platform/win/user/fatalbox.h"
 #include "platform/win/user/instance_lock.h"
 #include "platform/win/user/windlg.h"
 #include "setup/maindlg.h"
@@ -27,6 +28,7 @@ void SetupApp::InitMainWindow() {
 }
 
 int main(int argc, char** argv) {
+    platform::user::InstallFatalMessageBox("Setup");
     SetMessageReporter(ShowMessageBox);
     char program[_MAX_PATH] = {};
     if (GetModuleFileName(0, program, sizeof program) == 0) {

@@ -4,19 +4,25 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/bindfail.h"
 #include "data/bobxdat.h"
 #include "platform/printdrv/printdrv.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/sysname.h"
+#include "platform/win/user/fatalbox.h"
 #include "shell/embedded.h"
 #include "shell/tuserapp.h"
 
 namespace {
 
 // Binds at static initialisation; a missing or broken schema ends the program here with
-// the assertion message, before any window is made.
+// the assertion message, before any window is made (shown in a box on a desktop, with a
+// line saying what to do).
 struct DatabaseBinding {
-    DatabaseBinding() { BindDatabase(); }
+    DatabaseBinding() {
+        platform::user::InstallFatalMessageBox("Bobinex");
+        BindDatabaseExplained();
+    }
 };
 const DatabaseBinding binding;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "diag/events.h"
 #include "exchange/exchange.h"
 #include "platform/commdlg/commdlg.h"
 #include "platform/owl/bwcc.h"
@@ -95,6 +96,18 @@ std::string ImportSummary(const exchange::ExchangeReport& report) {
     return text;
 }
 
+// Each skipped line the report names is a debug event, and so are those beyond them.
+void ReportSkippedLines(const exchange::ExchangeReport& report) {
+    for (const exchange::SkippedLine& line : report.skipped) {
+        const bool refused = line.outcome == exchange::LineOutcome::AddFailed;
+        DebugImportLine(szName, line.number, refused ? "refusée par la base" : Reason(line.outcome));
+    }
+    const long unlisted = report.SkippedCount() - static_cast<long>(report.skipped.size());
+    if (unlisted > 0) {
+        DebugImportUnlisted(szName, unlisted);
+    }
+}
+
 }  // namespace
 
 int SaveFileName() {
@@ -156,6 +169,7 @@ void ImportDb() {
         WaitCursor wait;
         report = exchange::ImportCollection(platform::SystemName(szName).c_str());
     }
+    ReportSkippedLines(report);
     switch (report.status) {
         case exchange::ExchangeStatus::CannotOpen:
             FileError("Ouverture " + std::string(szName) + " a échoué");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/bobxdat.h"
+#include "diag/events.h"
 #include "lists/listes.h"
 #include "platform/owl/bwcc.h"
 #include "print/tprnlist.h"
@@ -13,6 +14,7 @@
 namespace {
 
 void ErreurImprimante(HWND owner, const Printer& printer) {
+    DebugPrinterError(printer.Raison().c_str(), !printer);
     const std::string text = "Erreur imprimante\n" + printer.Raison();
     BWCCMessageBox(owner, text.c_str(), "Erreur", MB_OK);
 }

@@ -2,13 +2,20 @@
 // menu of the MDI client, and the path of the profile file.
 #include "shell/tprogwin.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/commdlg/commdlg.h"
 #include "platform/owl/ctl3d.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/path.h"
+#include "platform/win/kernel/profile.h"
+#include "diag/debug.h"
 #include "shell/embedded.h"
 #include "shell/expimp.h"
 #include "shell/tabout.h"
@@ -239,6 +246,10 @@ void TProgramWindow::DefWndProc(TMessage& msg) {
 }
 
 void TProgramWindow::WMSysCommand(TMessage& msg) {
+    if (msg.WParam == CM_DEBUG && DebugWindow()) {
+        DebugControl(this);
+        return;
+    }
     DefWndProc(msg);
 }
 
@@ -304,11 +315,37 @@ void TProgramWindow::HelpAbout(TMessage&) {
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// A program may keep its profile beside it when it can write there. Nothing under /usr
+// counts: that tree belongs to the system's packages, even for a user who may write it.
+bool KeepsProfileBeside(const char* directory) {
+    return std::strncmp(directory, "/usr/", 5) != 0 && access(directory, W_OK) == 0;
+}
+
+}  // namespace
+
 void ComputeIniFile() {
     char path[_MAX_PATH];
     GetModuleFileName(0, path, sizeof path);
+    ComputeIniFileFor(path);
+}
+
+void ComputeIniFileFor(const char* programPath) {
     char name[_MAX_FNAME];
     char ext[_MAX_EXT];
-    _splitpath(path, szFromDrive, szFromDir, name, ext);
-    _makepath(szIniFile, szFromDrive, szFromDir, "BOBX", "INI");
+    _splitpath(programPath, szFromDrive, szFromDir, name, ext);
+    char directory[_MAX_PATH];
+    _makepath(directory, szFromDrive, szFromDir, nullptr, nullptr);
+    if (KeepsProfileBeside(directory)) {
+        _makepath(szIniFile, szFromDrive, szFromDir, "BOBX", "INI");
+        return;
+    }
+    // Beside WIN.INI: a bare name is a file of the platform's profile directory, which
+    // the profile calls find in the system's own spelling of its path. The folder (and
+    // ~/.config) may not exist yet on a first start.
+    const std::string profiles = platform::ProfileDirectory();
+    mkdir(profiles.substr(0, profiles.rfind('/')).c_str(), 0755);
+    mkdir(profiles.c_str(), 0755);
+    std::snprintf(szIniFile, sizeof szIniFile, "BOBX.INI");
 }

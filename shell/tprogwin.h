@@ -22,6 +22,8 @@ constexpr int CM_IMPRIMANTE = 122;
 constexpr int CM_APROPOS = 131;
 constexpr int CM_EXPORT = 151;
 constexpr int CM_IMPORT = 152;
+// The system menu's "&Debug ..." (bobx --debug or BOBX_DEBUG=1): the debug control panel.
+constexpr int CM_DEBUG = 190;
 
 // Heights of the layout, in pixels.
 constexpr int kButtonBarHeight = 36;
@@ -104,10 +106,15 @@ class TProgramWindow : public TMyMDIFrame {
 
 // The program file's drive and directory, and the profile file BOBX.INI beside it. They
 // hold a path of any length the platform allows, so a program installed deep in the file
-// tree still finds its own profile.
+// tree still finds its own profile. Where the program's directory cannot be written (a
+// system package's, anything under /usr), szIniFile is the bare name "BOBX.INI", a file
+// of the platform's profile directory beside WIN.INI ($XDG_CONFIG_HOME/bobinex), which is
+// made when missing.
 extern char szFromDrive[3];
 extern char szFromDir[_MAX_DIR];
 extern char szIniFile[_MAX_PATH];
 
-// Computes szFromDrive, szFromDir and szIniFile from the program file's path.
+// Computes szFromDrive, szFromDir and szIniFile from the program file's path (or from
+// the path given).
 void ComputeIniFile();
+void ComputeIniFileFor(const char* programPath);

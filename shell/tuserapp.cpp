@@ -1,9 +1,13 @@
 // The application object: the order of start-up and the close path.
 #include "shell/tuserapp.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "data/bobxdat.h"
+#include "diag/debug.h"
+#include "diag/events.h"
 #include "platform/datevld/datevld.h"
 #include "platform/owl/bwcc.h"
 #include "platform/owl/ctl3d.h"
@@ -29,11 +33,25 @@ void TUserApplication::InitInstance() {
     SetDateDuJour();
     BWCCGetVersion();
     ComputeIniFile();
+    if (DebugRequested(lpCmdLine)) {
+        InstallDebug(MainWindow->HWindow);
+    }
 }
 
 BOOL TUserApplication::CanClose() {
     Ctl3dUnregister(hInstance);
     return TApplication::CanClose();
+}
+
+bool DebugRequested(const char* cmdLine) {
+    const char* env = std::getenv("BOBX_DEBUG");
+    return (cmdLine && std::strcmp(cmdLine, "--debug") == 0) || (env && std::strcmp(env, "1") == 0);
+}
+
+void InstallDebug(HWND frame) {
+    if (DebugSetup(frame, CM_DEBUG, kDebugLines)) {
+        DebugReportDbRefusals();
+    }
 }
 
 // The C library's local time rather than the platform's GetLocalTime: the kernel's clock

@@ -1,6 +1,7 @@
 // The drag list box of the list windows with 100,000 lines: one refill (emptied, every
 // display record added) scrolled to its end and painted, against a plain Qt QListView
-// given the same texts, scrolled to its end and painted, in the same run.
+// handed the same texts (made into Qt strings, as any refill of it must), scrolled to its
+// end and painted, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -82,17 +83,20 @@ BENCHMARK(DragListBox_Refill100k)->Name("ListBox100k/ours")->Unit(benchmark::kMi
 
 void QListView_Refill100k(benchmark::State& state) {
     platform::user::EnsureApplication();
-    QStringList strings;
-    for (const std::string& t : Texts()) {
-        strings << platform::user::ToQString(t.c_str());
-    }
+    const std::vector<std::string>& texts = Texts();
     QStringListModel model;
     QListView view;
     view.setUniformItemSizes(true);
     view.resize(640, 480);
     view.setModel(&model);
     view.show();
+    // A refill hands the view the texts anew, as the list box is handed its records.
     for (auto _ : state) {
+        QStringList strings;
+        strings.reserve(kLines);
+        for (const std::string& t : texts) {
+            strings << platform::user::ToQString(t.c_str());
+        }
         model.setStringList(QStringList());
         model.setStringList(strings);
         view.setCurrentIndex(model.index(kLines - 1));

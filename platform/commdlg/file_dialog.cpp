@@ -2,6 +2,9 @@
 // the chosen name (wildcards, default extension, existence, replacement, CP1252).
 #include "platform/commdlg/file_dialog.h"
 
+#include "platform/commdlg/dialog_size.h"
+#include "platform/commdlg/french_columns.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +66,8 @@ FileDialog::FileDialog(OPENFILENAME& ofn, bool save) : ofn_(ofn), save_(save) {
     if (ofn.Flags & OFN_SHOWHELP) {
         AddHelpButton();
     }
+    ShowColumnsInFrench(*this);
+    KeepDialogSize(*this);
 }
 
 // "Text Files (*.txt)\0*.txt\0" pairs become Qt filters "Text Files (*.txt) (*.txt)",

@@ -1,4 +1,5 @@
-// Dialog keys for plain windows: focus moves in the order the children were created.
+// Dialog keys for plain windows: focus moves in the order the children were created;
+// arrows move it within a group.
 #include "platform/owl/dialog_keys.h"
 
 #include <vector>
@@ -6,6 +7,7 @@
 namespace {
 
 // WM_GETDLGCODE answers and the dialog command ids, as the platform numbers them.
+constexpr LRESULT kWantArrows = 0x0001;
 constexpr LRESULT kWantTab = 0x0002;
 constexpr LRESULT kWantAllKeys = 0x0004;
 constexpr LRESULT kDefPushButton = 0x0010;
@@ -86,6 +88,25 @@ BOOL HandleDialogKeys(HWND container, const MSG& msg) {
         case VK_ESCAPE:
             SendClick(container, kIdCancel, GetDlgItem(container, kIdCancel));
             return TRUE;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN: {
+            // Arrows move within the group of the focused control (check boxes, buttons),
+            // unless the control keeps them (an edit moves its caret).
+            if ((code & kWantArrows) || !focus || focus == container) {
+                return FALSE;
+            }
+            HWND holder = focus;
+            while (holder && GetParent(holder) != container) {
+                holder = GetParent(holder);
+            }
+            const bool back = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
+            if (const HWND next = holder ? GetNextDlgGroupItem(container, holder, back) : 0) {
+                SetFocus(next);
+            }
+            return TRUE;
+        }
         default:
             return FALSE;
     }

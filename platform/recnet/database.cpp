@@ -166,6 +166,10 @@ bool DataBase::IsOpen() const {
     return impl_ != nullptr && impl_->db != nullptr;
 }
 
+const char* DataBase::RefusedLayoutLine(int which) const {
+    return impl_ != nullptr && (which == 0 || which == 1) ? impl_->refusedLayout[which].c_str() : "";
+}
+
 int DataBase::dbopen(int mode, const char* dir, const char* schema) {
     if (mode != D_OPEN || schema == nullptr || *schema == '\0') {
         return D_BADARG;

@@ -113,6 +113,10 @@ class DataBase {
     int addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& memown);
 
     bool IsOpen() const;
+    // After a dbopen refused a data file made for another layout (D_LAYOUTERROR): the first
+    // line of the file's layout that differs (which 0) and the schema's line in its place
+    // (which 1), "(nothing)" for a line one of them lacks; "" otherwise.
+    const char* RefusedLayoutLine(int which) const;
 
   private:
     friend class DbTransaction;

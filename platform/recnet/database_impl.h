@@ -97,6 +97,7 @@ struct DataBaseImpl {
     std::vector<std::unique_ptr<SetTable>> sets;
     Currency cur;
     int named = -1;  // record type last named by getrecname
+    std::string refusedLayout[2];  // the first difference of the last refused data file
 
     std::vector<Scope> scopes;
     std::vector<std::unique_ptr<ScopeStatements>> scopeSql;

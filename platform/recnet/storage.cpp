@@ -84,20 +84,25 @@ bool ReadLayout(sqlite3* db, std::vector<std::string>& lines, bool& otherTables)
     return true;
 }
 
-std::string FirstDifference(const std::vector<std::string>& file, const std::vector<std::string>& schema) {
+// The first pair of lines that differ: the file's, then the schema's.
+void FirstDifference(const std::vector<std::string>& file, const std::vector<std::string>& schema,
+                     std::string (&difference)[2]) {
     for (std::size_t i = 0; i < file.size() || i < schema.size(); ++i) {
         const std::string a = i < file.size() ? file[i] : "(nothing)";
         const std::string b = i < schema.size() ? schema[i] : "(nothing)";
         if (a != b) {
-            return "the file has '" + a + "' where the schema has '" + b + "'";
+            difference[0] = a;
+            difference[1] = b;
+            return;
         }
     }
-    return "";
 }
 
 }  // namespace
 
 int DataBaseImpl::Open(const std::string& schemaPath) {
+    refusedLayout[0].clear();
+    refusedLayout[1].clear();
     std::string error;
     if (!LoadSchema(schemaPath, schema, error)) {
         std::fprintf(stderr, "recnet: %s\n", error.c_str());
@@ -156,9 +161,11 @@ int DataBaseImpl::CheckOrCreateLayout(bool create) {
     bool otherTables = false;
     if (ReadLayout(db, found, otherTables)) {
         if (found != wanted) {
-            std::fprintf(
-                stderr, "recnet: %s: the record layout differs from the schema: %s; the file is not opened\n",
-                dataPath.c_str(), FirstDifference(found, wanted).c_str());
+            FirstDifference(found, wanted, refusedLayout);
+            std::fprintf(stderr,
+                         "recnet: %s: the record layout differs from the schema: the file has '%s' where the "
+                         "schema has '%s'; the file is not opened\n",
+                         dataPath.c_str(), refusedLayout[0].c_str(), refusedLayout[1].c_str());
             return D_LAYOUTERROR;
         }
         return D_OKAY;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Redraws every picture of Bobinex: the icons, bitmaps and cursors into
-# resources/, and the pictures the help document shows into dist/aide/images/.
+# resources/, the pictures the help document shows into dist/aide/images/, and the
+# desktop's application icons of the package into dist/package/icons/.
 #     python3 resources/draw/draw_all.py
 # The build does not run it; the PNG files it writes are committed. It stops
 # with a message when README's cursor hotspots disagree with the drawings.
@@ -21,6 +22,7 @@ import preview  # noqa: E402
 
 RESOURCES = os.path.dirname(HERE)
 HELP_IMAGES = os.path.join(os.path.dirname(RESOURCES), "dist", "aide", "images")
+DESKTOP_ICONS = os.path.join(os.path.dirname(RESOURCES), "dist", "package", "icons")
 
 
 def pictures():
@@ -74,6 +76,9 @@ def main():
         canvas, alpha = drawn[name]
         canvas.save_png(os.path.join(HELP_IMAGES, copy + ".png"), alpha=alpha)
     preview.toolbar().save_png(os.path.join(HELP_IMAGES, "barre.png"), alpha=False)
+    os.makedirs(DESKTOP_ICONS, exist_ok=True)
+    for size in icons.DESKTOP_SIZES:
+        icons.icon_bobx(size).save_png(os.path.join(DESKTOP_ICONS, "bobinex-%d.png" % size), alpha=True)
 
 
 if __name__ == "__main__":

@@ -12,12 +12,19 @@ from shapes import band, cassette, film_colour, reel
 SIZE = 32
 
 
-def icon_bobx():
-    """A video cassette with a film reel leaning on its lower right corner."""
-    c = Canvas(SIZE, SIZE)
-    cassette(c, 0, 4, 26, 21)
-    reel(c, 23, 23, 7)
+def icon_bobx(size=SIZE):
+    """A video cassette with a film reel leaning on its lower right corner; other sizes
+    than 32 are the desktop's application icon (the package's hicolor icons)."""
+    k = size / SIZE
+    c = Canvas(size, size)
+    cassette(c, 0, round(4 * k), round(26 * k), round(21 * k))
+    reel(c, 23 * k, 23 * k, 7 * k)
     return c
+
+
+# Sizes of the application icon in the desktop's icon theme (32 is the program's own; at 16
+# the reel is a blot, and desktops scale the 32 down).
+DESKTOP_SIZES = (32, 48, 64, 128, 256)
 
 
 def icon_cover():

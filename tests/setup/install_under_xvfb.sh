@@ -9,7 +9,7 @@
 set -euo pipefail
 root=$1
 build=$2
-dist=$(BOBX_BUILD_DIR=$build "$root/scripts/dist.sh" | tail -n 1)
+dist=$(BOBX_DIST_BUILD_DIR=$build "$root/scripts/dist.sh" | tail -n 1)
 [ -x "$dist/setup" ] || { echo "no setup in $dist"; exit 1; }
 
 tmp=$(mktemp -d /tmp/setup-e2e-XXXXXX)

@@ -6,10 +6,15 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -17,6 +22,7 @@
 #include "platform/datevld/datevld.h"
 #include "platform/owl/ctl3d.h"
 #include "platform/win/kernel/module.h"
+#include "platform/win/kernel/profile.h"
 
 #include "shell/embedded.h"
 #include "shell/tabout.h"
@@ -214,6 +220,78 @@ TEST(StartupValuesTest, ProfileFileLiesBesideTheProgram) {
     ComputeIniFile();
     EXPECT_EQ(std::string(szIniFile), std::string(platform::ProgramDirectory()) + "BOBX.INI");
     EXPECT_EQ(std::string(szFromDrive) + szFromDir, platform::ProgramDirectory());
+}
+
+// Where the program's directory cannot be written, BOBX.INI goes beside WIN.INI.
+class ProfilePlaceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char folder[] = "/tmp/bobx-profile-place-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        root_ = folder;
+        chmod(folder, 0777);  // a user without rights below may still make its folders here
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        saved_ = config ? config : "";
+        setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
+        std::filesystem::remove_all(root_);
+    }
+    // szIniFile for a program at `program`, computed by a user who may not write its
+    // directory: as root, in a child process that became the user "nobody".
+    static std::string AsUnprivilegedUser(const std::string& program) {
+        int out[2];
+        if (pipe(out) != 0) {
+            return "pipe failed";
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(out[0]);
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                _exit(2);
+            }
+            ComputeIniFileFor(program.c_str());
+            const bool written = WritePrivateProfileString("Test", "Cle", "valeur", szIniFile);
+            const std::string answer = std::string(szIniFile) + (written ? "" : " (cannot be written)");
+            _exit(write(out[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size()) ? 0 : 3);
+        }
+        close(out[1]);
+        std::string answer;
+        char buffer[512];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+            answer.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(out[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "child failed";
+    }
+    std::string root_;
+    std::string saved_;
+};
+
+TEST_F(ProfilePlaceTest, WritableProgramDirectoryKeepsItBesideTheProgram) {
+    std::filesystem::create_directory(root_ + "/Bobinex");
+    ComputeIniFileFor((root_ + "/Bobinex/bobx").c_str());
+    EXPECT_EQ(std::string(szIniFile), root_ + "/Bobinex/BOBX.INI");
+    EXPECT_EQ(std::string(szFromDrive) + szFromDir, root_ + "/Bobinex/");
+}
+
+TEST_F(ProfilePlaceTest, ReadOnlyProgramDirectoryPutsItBesideWinIni) {
+    const std::string program = root_ + "/installed/bobx";
+    std::filesystem::create_directory(root_ + "/installed");
+    chmod((root_ + "/installed").c_str(), 0555);
+    EXPECT_EQ(AsUnprivilegedUser(program), "BOBX.INI");
+    EXPECT_TRUE(std::filesystem::is_regular_file(root_ + "/config/bobinex/BOBX.INI"));
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/installed/BOBX.INI"));
+}
+
+TEST_F(ProfilePlaceTest, SystemPackageDirectoryPutsItBesideWinIniEvenForRoot) {
+    ComputeIniFileFor("/usr/lib/bobinex/bobx");
+    ASSERT_TRUE(WritePrivateProfileString("Test", "Cle", "valeur", szIniFile));
+    EXPECT_TRUE(std::filesystem::is_regular_file(root_ + "/config/bobinex/BOBX.INI"));
+    EXPECT_EQ(std::string(szFromDrive) + szFromDir, "/usr/lib/bobinex/");  // the program's own files stay found there
 }
 
 TEST(StartupValuesTest, TodayIsWrittenAsADateText) {

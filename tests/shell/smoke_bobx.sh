@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# bobx on the virtual display of xvfb-run: in a directory without the schema it stops with
-# the assertion message before any window; in a fresh working directory it shows its
+# bobx on the virtual display of xvfb-run: in a directory without the schema it shows the
+# assertion in a message box with a French line, then stops as it does without a display
+# (status 3, the assertion message on standard error); in a fresh working directory it shows its
 # frame "Bobinex 1.10" with the about box, which Enter closes, and it ends cleanly through
 # Fichier / Quitter (command 101). Screenshots of both moments go to SHOTDIR.
 # Usage: smoke_bobx.sh BOBX SCHEMA SHOTDIR
@@ -20,8 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../support/poll.sh"
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
-gone() { ! viewable "$1"; }
+source "$(dirname "$0")/../support/display.sh"
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 geometry() {
     local info
@@ -32,15 +32,36 @@ geometry() {
     h=$(awk '/Height:/ {print $2}' <<<"$info")
 }
 
-# 1. No schema: the assertion message and a failure status, no window.
+# 1. No schema: before any window of its own, a message box with the French line and the
+#    assertion message; once it is closed, status 3 and the assertion on standard error
+#    exactly as without a display.
+(cd "$work/empty" && exec "$bobx" >"$work/out" 2>"$work/err") &
+pid=$!
+poll 20 viewable "Bobinex" || { echo "no message box for the missing schema"; exit 1; }
+sleep 0.5
+/usr/bin/import -window root "$shots/bobx_no_schema.png"
+geometry "Bobinex"
+xdotool mousemove $((x + w / 2)) $((y + h / 2))
+xdotool key Return
+poll 10 ended || { echo "bobx did not end when its message box was closed"; exit 1; }
 set +e
-(cd "$work/empty" && timeout 30 "$bobx" >"$work/out" 2>"$work/err")
+wait "$pid"
 status=$?
 set -e
-[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || { echo "bobx without a schema ended with $status"; exit 1; }
-grep -q "Assertion failed: .*, file [a-z]*.cpp, line [0-9]*" "$work/err" ||
-    { echo "no assertion message:"; cat "$work/err"; exit 1; }
-echo "without a schema: status $status, $(grep -o 'Assertion failed.*' "$work/err" | head -1)"
+pid=
+expected="recnet: ./bobinot.dbd: cannot read the schema (No such file or directory)
+Assertion failed: dbopen(D_OPEN, pDbDir, pDbName) == 0, file database.cpp, line [0-9]*"
+[ "$status" -eq 3 ] || { echo "bobx without a schema ended with $status"; exit 1; }
+[ "$(wc -l <"$work/err")" -eq 2 ] && grep -qz "^$expected"$'\n$' "$work/err" ||
+    { echo "standard error differs:"; cat "$work/err"; exit 1; }
+set +e
+(cd "$work/empty" && env -u DISPLAY timeout 30 "$bobx" >/dev/null 2>"$work/err-headless")
+status=$?
+set -e
+[ "$status" -eq 3 ] && cmp -s <(sed 's/line [0-9]*/line N/' "$work/err") \
+    <(sed 's/line [0-9]*/line N/' "$work/err-headless") ||
+    { echo "without a display: status $status, standard error:"; cat "$work/err-headless"; exit 1; }
+echo "without a schema: message box ($shots/bobx_no_schema.png), then status 3 and $(grep -o 'Assertion failed.*' "$work/err")"
 
 # 2. A fresh working directory: the frame and the about box.
 cp "$schema" "$work/fresh/"

@@ -9,6 +9,8 @@ namespace platform {
 namespace {
 
 FatalMessageHook g_hook = nullptr;
+FatalExplainer g_explainer = nullptr;
+char g_explanation[1024];
 
 [[noreturn]] void Report(const char* format, const char* condition, const char* file, int line) {
     char message[1024];
@@ -20,7 +22,12 @@ FatalMessageHook g_hook = nullptr;
     }
     std::fflush(stderr);
     if (FatalMessageHook hook = g_hook) {
-        g_hook = nullptr;  // a failure inside the hook must not come back here
+        g_hook = nullptr;  // a failure inside the explainer or the hook must not come back here
+        if (FatalExplainer explainer = g_explainer) {
+            if (const char* said = explainer(condition, SourceBaseName(file))) {
+                std::snprintf(g_explanation, sizeof g_explanation, "%s", said);
+            }
+        }
         hook(message);
     }
     std::_Exit(3);
@@ -30,6 +37,14 @@ FatalMessageHook g_hook = nullptr;
 
 void SetFatalMessageHook(FatalMessageHook hook) {
     g_hook = hook;
+}
+
+void SetFatalExplainer(FatalExplainer explainer) {
+    g_explainer = explainer;
+}
+
+const char* FatalExplanation() {
+    return g_explanation;
 }
 
 const char* SourceBaseName(const char* path) {

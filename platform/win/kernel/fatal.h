@@ -9,9 +9,19 @@
 
 namespace platform {
 
-// Shows a fatal message to the user; installed by the window layer once a display exists.
+// Shows a fatal message to the user; installed by the window layer (fatalbox.h).
 using FatalMessageHook = void (*)(const char* message);
 void SetFatalMessageHook(FatalMessageHook hook);
+
+// Says in the user's words what a failure means and what to do about it: asked when a
+// failure is reported, with its condition and source base name; returns a line (CP1252,
+// copied at once) or nullptr when it has nothing to say. Installed by the code that knows
+// which failures a user can cause (the schema binding); nullptr removes it.
+using FatalExplainer = const char* (*)(const char* condition, const char* file);
+void SetFatalExplainer(FatalExplainer explainer);
+// The line the explainer gave for the failure being reported ("" when none): for the
+// message hook. Standard error never shows it.
+const char* FatalExplanation();
 
 // Ends the program with a non-zero status after reporting. Never returns.
 [[noreturn]] void AssertionFailed(const char* condition, const char* file, int line);

@@ -8,6 +8,7 @@
 #include "platform/win/kernel/lstring.h"
 #include "platform/win/kernel/resource.h"
 #include "platform/win/user/dialog_internal.h"
+#include "platform/win/user/qtdialogs.h"
 #include "platform/win/user/user_internal.h"
 
 namespace platform::user {
@@ -57,20 +58,9 @@ HFONT MakeDialogFont(const DialogTemplate& t) {
 }
 
 void SetBaseUnits(DialogState& state) {
-    if (!state.font) {
-        const LONG units = GetDialogBaseUnits();
-        state.baseX = LOWORD(units);
-        state.baseY = HIWORD(units);
-        return;
-    }
-    const HDC dc = GetDC(0);
-    const HGDIOBJ old = SelectObject(dc, state.font);
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
-    state.baseX = std::max(tm.tmAveCharWidth, 1);
-    state.baseY = std::max(tm.tmHeight, 1);
+    const LONG units = state.font ? GetDialogFontBaseUnits(state.font) : GetDialogBaseUnits();
+    state.baseX = LOWORD(units);
+    state.baseY = HIWORD(units);
 }
 
 RECT ToPixels(const DialogState& state, int x, int y, int cx, int cy) {
@@ -225,8 +215,9 @@ HWND CreateIndirect(HINSTANCE instance, const void* bytes, DWORD size, HWND owne
 }
 
 // The local loop of a modal dialog: the owner's top-level window stays disabled while it
-// runs and gets the activation back at the end.
-int RunModal(HWND dialog, HWND owner) {
+// runs and gets the activation back at the end, with the focus it had before the dialog
+// was made (`focus`).
+int RunModal(HWND dialog, HWND owner, HWND focus) {
     if (!dialog) {
         return -1;
     }
@@ -253,18 +244,19 @@ int RunModal(HWND dialog, HWND owner) {
     if (IsWindow(dialog)) {
         DestroyWindow(dialog);
     }
-    if (top && IsWindow(top)) {
-        SetActiveWindow(top);
-    }
+    GiveBackActivation(top, focus);
     return state->ended ? state->result : IDCANCEL;
 }
 
 int ModalNamed(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
-    return RunModal(CreateNamed(instance, name, owner, proc, param, true), owner);
+    const HWND focus = GetFocus();
+    return RunModal(CreateNamed(instance, name, owner, proc, param, true), owner, focus);
 }
 
 int ModalIndirect(HINSTANCE instance, const void* bytes, HWND owner, DLGPROC proc, LPARAM param) {
-    return RunModal(CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, param, true), owner);
+    const HWND focus = GetFocus();
+    return RunModal(CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, param, true), owner,
+                    focus);
 }
 
 // Answers DM_GETDEFID: a push button that has the focus is the default one while it has
@@ -390,6 +382,28 @@ void FocusDialogControl(HWND control) {
 }  // namespace platform::user
 
 using namespace platform::user;
+
+// The platform's dialog manager measures the 52 letters of the dialog's font, not the
+// face's nominal average width: our faces are wider than the ones the templates were drawn
+// for, and the nominal average of DejaVu Sans is a fifth below its letters' (a static of
+// 119 units cut " Installation du programme dans : " after "programme"). Measured this
+// way, the texts fit the boxes their templates give them.
+LONG GetDialogFontBaseUnits(HANDLE font) {
+    EnsureApplication();
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const HDC dc = GetDC(0);
+    const HGDIOBJ old = font ? SelectObject(dc, font) : 0;
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    const int width = LOWORD(GetTextExtent(dc, kLetters, 52));
+    if (old) {
+        SelectObject(dc, old);
+    }
+    ReleaseDC(0, dc);
+    const int x = std::max((width / 26 + 1) / 2, 1);
+    const int y = std::max(static_cast<int>(tm.tmHeight), 1);
+    return static_cast<LONG>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const std::shared_ptr<DialogState> state = DialogStateOf(dialog);

@@ -1,9 +1,11 @@
 // MessageBox on QMessageBox, run in the layer's loop, with the hook tests answer it with;
-// RunQtDialog, the modal run it shares with the common dialogs.
+// RunQtDialog, the modal run it shares with the common dialogs, and the activation given
+// back to the owner when a modal dialog ends.
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <utility>
 #include <vector>
 
@@ -118,15 +120,57 @@ MessageBoxAnswerer::~MessageBoxAnswerer() {
     SetMessageBoxHook(std::move(previous_));
 }
 
+namespace {
+
+// The top-level window of `hwnd` (itself when it is one); 0 for a stale handle.
+HWND TopOf(HWND hwnd) {
+    while (hwnd && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) {
+        hwnd = GetParent(hwnd);
+    }
+    return IsWindow(hwnd) ? hwnd : HWND{0};
+}
+
+// Where a Qt dialog stands: above the innermost Qt dialog still open (the file dialog a
+// refusal comes from), else above its owner's window. Modal to that window alone, so that
+// a window of its own (the help) stays usable; the layer disables its own windows itself.
+void PlaceAbove(QDialog& dialog, HWND top) {
+    QWidget* above = QApplication::activeModalWidget();
+    if (!above || above == &dialog) {
+        above = top ? OuterWidget(top) : nullptr;
+    }
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.winId();  // its native window, to be given the one it stands above
+    QWindow* parent = above && above->isVisible() ? above->window()->windowHandle() : nullptr;
+    if (parent && dialog.windowHandle()) {
+        dialog.windowHandle()->setTransientParent(parent);
+    }
+}
+
+}  // namespace
+
+void GiveBackActivation(HWND top, HWND focus) {
+    if (!top || !IsWindow(top)) {
+        return;
+    }
+    if (GetActiveWindow() != top) {
+        SetActiveWindow(top);
+    } else if (QWidget* outer = OuterWidget(top);
+               outer && outer->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        outer->activateWindow();  // the layer's active window still, but the window system's no more
+    }
+    if (focus && IsWindow(focus) && TopOf(focus) == top && GetFocus() != focus) {
+        SetFocus(focus);
+    }
+    if (!GetFocus() && IsWindow(top)) {
+        SetFocus(top);  // the focus went with the dialog: the owner takes the keyboard
+    }
+}
+
 int RunQtDialog(QDialog& dialog, HWND owner, bool wholeTask) {
+    const HWND active = GetActiveWindow();
+    const HWND focus = GetFocus();
     std::vector<HWND> disabled;
-    const HWND top = [&] {
-        HWND h = owner;
-        while (h && (GetWindowLong(h, GWL_STYLE) & WS_CHILD)) {
-            h = GetParent(h);
-        }
-        return IsWindow(h) ? h : HWND{0};
-    }();
+    const HWND top = TopOf(owner);
     if (wholeTask) {
         for (HWND h : AllWindows()) {
             if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD) && IsWindowEnabled(h)) {
@@ -141,7 +185,7 @@ int RunQtDialog(QDialog& dialog, HWND owner, bool wholeTask) {
     }
     bool done = false;
     const auto connection = QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
-    dialog.setWindowModality(Qt::ApplicationModal);
+    PlaceAbove(dialog, top);
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
@@ -166,9 +210,7 @@ int RunQtDialog(QDialog& dialog, HWND owner, bool wholeTask) {
             EnableWindow(h, TRUE);
         }
     }
-    if (top && IsWindow(top)) {
-        SetActiveWindow(top);
-    }
+    GiveBackActivation(top ? top : active, focus);
     return dialog.result();
 }
 

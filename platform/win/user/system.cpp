@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
@@ -14,8 +13,9 @@
 #include <unordered_map>
 
 #include "platform/win/kernel/cp1252.h"
-#include "platform/win/kernel/fatal.h"
+#include "platform/win/user/fatalbox.h"
 #include "platform/win/user/host.h"
+#include "platform/win/user/qtfrench.h"
 
 namespace platform::user {
 namespace {
@@ -89,20 +89,10 @@ HCURSOR StandardCursor(WORD id) {
     return h;
 }
 
-// The fatal message in a box, where someone can see it (not offscreen, where it would wait
-// for nobody); the program ends when it is closed.
-void ShowFatal(const char* message) {
-    if (!QApplication::instance() || QGuiApplication::platformName() == "offscreen") {
-        return;
-    }
-    QString text = ToQString(message).trimmed();
-    QMessageBox::critical(nullptr, QStringLiteral("Bobinex"), text);
-}
-
 }  // namespace
 
 // The QApplication may also come from the program's own start: either way the layer's
-// font and fatal-message box are set once, on first use.
+// font, fatal-message box and Qt's French texts are set once, on first use.
 QApplication* EnsureApplication() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) {
@@ -118,7 +108,8 @@ QApplication* EnsureApplication() {
         font.setPixelSize(12);
         font.setStyleStrategy(QFont::NoAntialias);
         QApplication::setFont(font);
-        platform::SetFatalMessageHook(ShowFatal);
+        InstallFatalMessageBox(nullptr);
+        LoadQtTranslations();
     }
     return app;
 }

@@ -59,6 +59,11 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Dialog units to pixels: x and width by the horizontal base unit / 4, y and height by the
 // vertical base unit / 8, of the dialog's font (the system's when the dialog has none).
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
+// The base units of a dialog whose font is `font` (0: the system font), as MAKELONG(x, y):
+// x is the average width of the font's 52 letters, rounded, y its cell height. Our own
+// call: windows that lay out templates themselves (an MDI child made from a template)
+// measure with it as the dialog manager does.
+LONG GetDialogFontBaseUnits(HANDLE font);  // font: an HFONT
 
 // Buttons of a dialog, through BM_SETCHECK / BM_GETCHECK (0 unchecked, 1 checked,
 // 2 indeterminate: the controls' BST_ states).

@@ -8,8 +8,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -288,6 +293,101 @@ TEST_F(FileDialogTest, BadRecordFailsWithoutADialog) {
     ofn.lpstrFile = name;
     EXPECT_FALSE(GetOpenFileName(&ofn));  // a cancel after a failure clears the error
     EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The file list's columns and the dialog's width, read once the folder is listed.
+struct ListLook {
+    QSize dialog;
+    bool columnsWhole = true;  // each column at least as wide as its texts
+    bool allShown = true;      // the columns fit in the list's width
+};
+
+ListLook LookAtList(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }, 5000);
+    QTest::qWait(100);  // the columns are fitted after the folder is read
+    ListLook look{dialog.size()};
+    QHeaderView* header = view->header();
+    for (int c = 0; c < header->count(); ++c) {
+        look.columnsWhole &= header->sectionSize(c) >= static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c);
+    }
+    look.allShown = header->length() <= view->viewport()->width();
+    return look;
+}
+
+class FileDialogSizeTest : public FileDialogTest {
+  protected:
+    // Opens the save dialog once; `act` looks at it (and may resize it) before it is cancelled.
+    void Open(const std::function<void(QFileDialog&)>& act) {
+        SetFileDialogHook([act](QFileDialog& dialog) {
+            act(dialog);
+            dialog.reject();
+        });
+        GetSaveFileName(&ofn);
+    }
+};
+
+TEST_F(FileDialogSizeTest, FirstOpenShowsEveryColumnWholeThenTheUsersSizeComesBack) {
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+    Touch("un titre de film assez long pour sa colonne.txt");
+    QFile sized(dir.filePath("export.txt"));
+    ASSERT_TRUE(sized.open(QIODevice::WriteOnly));
+    sized.write(QByteArray(1722, 'x'));
+    sized.close();
+    Touch("programme.desktop");
+
+    ListLook first;
+    Open([&](QFileDialog& dialog) {
+        first = LookAtList(dialog);
+        dialog.resize(first.dialog + QSize(-40, 60));  // the user makes it narrower and taller
+    });
+    EXPECT_TRUE(first.columnsWhole);
+    EXPECT_TRUE(first.allShown);
+
+    ListLook again;
+    Open([&](QFileDialog& dialog) { again = LookAtList(dialog); });
+    EXPECT_EQ(again.dialog, first.dialog + QSize(-40, 60));
+    EXPECT_TRUE(again.columnsWhole);
+
+    ListLook third;  // an unchanged dialog keeps the size the user gave before
+    Open([&](QFileDialog& dialog) { third = LookAtList(dialog); });
+    EXPECT_EQ(third.dialog, again.dialog);
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's file list speaks French whatever the locale the tests run in: its headings (Qt's
+// translations), the file's type, size and date.
+TEST_F(FileDialogTest, TheFileListSpeaksFrench) {
+    QFile sized(dir.filePath("export.txt"));
+    ASSERT_TRUE(sized.open(QIODevice::WriteOnly));
+    sized.write(QByteArray(1722, 'x'));
+    sized.close();
+    QStringList headings, texts;
+    SetFileDialogHook([&](QFileDialog& dialog) {
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QAbstractItemModel* model = view->model();
+        QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) > 0; }, 5000);
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+            headings << model->headerData(c, Qt::Horizontal).toString();
+            texts << model->index(0, c, view->rootIndex()).data().toString();
+        }
+        dialog.reject();
+    });
+    GetOpenFileName(&ofn);
+    EXPECT_EQ(headings.join(" | ").toStdString(), "Nom | Taille | Type | Dernière modification");
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0].toStdString(), "export.txt");
+    EXPECT_EQ(texts[1].toStdString(), "1,68 Kio");
+    EXPECT_EQ(texts[2].toStdString(), "document texte brut");
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$").match(texts[3]).hasMatch())
+        << texts[3].toStdString();
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ LRESULT Insert(ListBoxWidget& lb, int at, ListItem item) {
     if (lb.selected >= at) {
         ++lb.selected;
     }
-    lb.Relayout();
+    lb.RelayoutLater();
     return at;
 }
 
@@ -73,7 +73,7 @@ LRESULT DeleteString(ListBoxWidget& lb, WPARAM index) {
         --lb.selected;
     }
     lb.caret = std::min(lb.caret, std::max(0, static_cast<int>(lb.items.size()) - 1));
-    lb.Relayout();
+    lb.RelayoutLater();
     return static_cast<LRESULT>(lb.items.size());
 }
 
@@ -416,6 +416,9 @@ LRESULT ViewMessage(HWND hwnd, ListBoxWidget& lb, UINT message, WPARAM wParam, L
 
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (ListBoxWidget* lb = ListBoxOf(hwnd)) {
+        if (message != LB_ADDSTRING && message != LB_INSERTSTRING && message != LB_DELETESTRING) {
+            lb->SyncLayout();
+        }
         bool handled = false;
         LRESULT r = ItemMessage(hwnd, *lb, message, wParam, lParam, &handled);
         if (!handled) {

@@ -77,7 +77,19 @@ void ListBoxWidget::EnsureVisible(int index) {
     }
 }
 
+void ListBoxWidget::RelayoutLater() {
+    layoutPending = true;
+    update();
+}
+
+void ListBoxWidget::SyncLayout() {
+    if (layoutPending) {
+        Relayout();
+    }
+}
+
 void ListBoxWidget::Relayout() {
+    layoutPending = false;
     const int count = static_cast<int>(items.size());
     const int thickness = GetSystemMetrics(SM_CXVSCROLL);
     const QRect outer = rect().adjusted(border_, border_, -border_, -border_);
@@ -160,6 +172,7 @@ void ListBoxWidget::paintEvent(QPaintEvent*) {
     if (!FindLive(hwnd_)) {
         return;  // a window being destroyed asks its parent nothing
     }
+    SyncLayout();
     QPainter painter(this);
     const ControlColors colors = AskColors(hwnd_, CTLCOLOR_LISTBOX);
     if (!IsWindow(hwnd_)) {

@@ -32,6 +32,7 @@ class ListBoxWidget : public QWidget {
     std::vector<int> tabStops;  // pixels; empty = every eight average characters
     bool focused = false;
     bool tracking = false;  // the left button went down in the list
+    bool layoutPending = false;
 
     // Placement of items, in this widget's coordinates.
     QRect Inner() const;  // inside the border and the scroll bars
@@ -42,6 +43,11 @@ class ListBoxWidget : public QWidget {
     QRect ItemRect(int index) const;
     void EnsureVisible(int index);
     void Relayout();  // after a change of the items, the extent or the size
+    // After adding or deleting items: the layout is brought up to date by the next message
+    // other than an addition or deletion, or the next paint, so that filling a list of
+    // 100,000 lines lays it out once.
+    void RelayoutLater();
+    void SyncLayout();
 
   protected:
     void paintEvent(class QPaintEvent* event) override;

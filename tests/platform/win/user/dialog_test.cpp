@@ -306,6 +306,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ModalKeyCase{"EnterOnAFocusedButtonClicksIt", IDCANCEL, Qt::Key_Return, 102}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// As the platform does: once the dialog is gone its owner is active and the keyboard is
+// back on the control of the owner that had it before the dialog was made.
+TEST_F(DialogTest, ModalDialogGivesTheFocusBackToTheOwnersControl) {
+    const HWND edit = CreateWindow("TestEdit", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, owner, 0, 0, nullptr);
+    SetFocus(edit);
+    PressLater(Qt::Key_Escape);
+    EXPECT_EQ(DialogBoxParam(0, "TESTDLG", owner, Proc, 0), 102);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), edit);
+}
+
 TEST_F(DialogTest, ModalDialogsNestAndEachEndsItsOwnLoop) {
     int inner = 0;
     HWND outerDialog = 0;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -182,6 +183,64 @@ TEST_F(MessageBoxTest, PostedMessagesGoOnWhileTheBoxWaits) {
     EXPECT_EQ(MessageBox(owner, "Texte", "Titre", MB_OK), IDOK);
     KillTimer(owner, 1);
     EXPECT_GT(timerTicks, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// When the box ends, the owner is the active window again and the keyboard is back on the
+// control that had it (disabling the owner had taken the focus away from it).
+TEST_F(MessageBoxTest, TheFocusComesBackToTheOwnersControlWhenTheBoxEnds) {
+    const HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, owner, 0, 0, nullptr);
+    SetFocus(edit);
+    HWND focusMeanwhile = edit;
+    WhenShown([&](QMessageBox& box) {
+        focusMeanwhile = GetFocus();
+        Click(box, "OK");
+    });
+    EXPECT_EQ(MessageBox(owner, "Texte", "Titre", MB_OK), IDOK);
+    EXPECT_EQ(focusMeanwhile, HWND{0});
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), edit);
+}
+
+// Whether Qt holds a window's input back for a modal window (its WindowBlocked and
+// WindowUnblocked events).
+class BlockWatcher : public QObject {
+  public:
+    explicit BlockWatcher(QWidget& widget) { widget.installEventFilter(this); }
+    bool blocked = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+            blocked = event->type() == QEvent::WindowBlocked;
+        }
+        return false;
+    }
+};
+
+// A window that is not the program's own (the help viewer) stays usable beside the box:
+// the box is modal to its owner's window alone, and stands above it.
+TEST_F(MessageBoxTest, ABoxBlocksItsOwnersWindowButNotAWindowOfItsOwn) {
+    QWidget help;
+    help.show();
+    BlockWatcher helpWatch(help);
+    BlockWatcher ownerWatch(*platform::user::OuterWidget(owner));
+    bool helpBlocked = true;
+    bool ownerBlocked = false;
+    QWindow* above = nullptr;
+    WhenShown([&](QMessageBox& box) {
+        helpBlocked = helpWatch.blocked;
+        ownerBlocked = ownerWatch.blocked;
+        above = box.windowHandle()->transientParent();
+        Click(box, "OK");
+    });
+    EXPECT_EQ(MessageBox(owner, "Texte", "Titre", MB_OK), IDOK);
+    EXPECT_FALSE(helpBlocked);
+    EXPECT_TRUE(ownerBlocked);
+    EXPECT_EQ(above, platform::user::OuterWidget(owner)->windowHandle());
 }
 
 }  // namespace

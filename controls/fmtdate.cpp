@@ -1,0 +1,273 @@
+// DateInput and TimeInput: typing in overwrite mode through fixed positions, with the
+// separators typed to jump to the next group and digits that cannot start a group turned
+// into a group with a leading zero.
+#include <string>
+
+#include "controls/editops.h"
+#include "controls/fmtinput.h"
+
+using editops::At;
+
+namespace {
+
+// Days of month 0 to 12; February always has 29, a month outside 1 to 12 none.
+constexpr int kDaysPerMonth[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int DaysIn(int month) {
+    return month >= 1 && month <= 12 ? kDaysPerMonth[month] : 0;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The two-digit number at positions at and at + 1 (a missing digit counts as 0).
+int PairAt(const std::string& text, int at) {
+    const char hi = At(text, at);
+    const char lo = At(text, at + 1);
+    return (IsDigit(hi) ? hi - '0' : 0) * 10 + (IsDigit(lo) ? lo - '0' : 0);
+}
+
+std::string ZeroThen(char c) {
+    return std::string{'0', c};
+}
+
+// Backspace moves the caret left and erases nothing.
+void StepBack(HWND edit, int at) {
+    if (at > 0) {
+        editops::Caret(edit, at - 1);
+    }
+}
+
+// The selection shrinks to the caret at its start.
+void ShrinkSelection(HWND edit) {
+    int start = 0;
+    int end = 0;
+    editops::Selection(edit, start, end);
+    editops::Caret(edit, start);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// DateInput
+
+DateInput::DateInput(TWindowsObject* parent, int id, int x, int y, int w, int h, WORD textLen, TModule* module)
+    : BaseInput(parent, id, textLen == 9 ? "01/01/80" : "01/01/1980", x, y, w, h, textLen == 9 ? 9 : 11, FALSE,
+                module) {}
+
+DateInput::DateInput(TWindowsObject* parent, int resourceId, WORD textLen, TModule* module)
+    : BaseInput(parent, resourceId, textLen == 9 ? 9 : 11, module) {}
+
+// clang-format off
+DEFINE_RESPONSE_TABLE(DateInput, BaseInput)
+    EV_MESSAGE(WM_CHAR, WMChar)
+END_RESPONSE_TABLE
+// clang-format on
+
+void DateInput::WMChar(TMessage& msg) {
+    const auto c = static_cast<char>(msg.WParam);
+    int start = 0;
+    int end = 0;
+    editops::Selection(HWindow, start, end);
+    if (c == '/') {
+        TypeSlash(start);
+    } else if (IsDigit(c)) {
+        TypeDigit(msg, start);
+    } else if (c == VK_BACK) {
+        StepBack(HWindow, start);
+    } else if (static_cast<unsigned char>(c) < 32) {
+        DefWndProc(msg);
+    } else {
+        CharRejected = 1;
+    }
+    ShrinkSelection(HWindow);
+}
+
+void DateInput::TypeSlash(int at) {
+    const std::string text = editops::Text(HWindow);
+    switch (at) {
+        case 0:
+        case 2:
+            editops::Caret(HWindow, 3);
+            break;
+        case 1:
+            editops::Replace(HWindow, 0, 2, ZeroThen(At(text, 0)));
+            editops::Caret(HWindow, 3);
+            break;
+        case 3:
+        case 5:
+            editops::Caret(HWindow, 6);
+            break;
+        case 4:
+            editops::Replace(HWindow, 3, 5, ZeroThen(At(text, 3)));
+            editops::Caret(HWindow, 6);
+            break;
+        default:
+            CharRejected = 1;
+            break;
+    }
+}
+
+// The digit replaces the character at its position when it is accepted.
+void DateInput::TypeDigit(TMessage& msg, int at) {
+    const auto c = static_cast<char>(msg.WParam);
+    at = at == 2 ? 3 : at == 5 ? 6 : at;
+    editops::Select(HWindow, at, at + 1);
+    const std::string text = editops::Text(HWindow);
+    switch (at) {
+        case 0:
+            if (c == '0' || (c == '1' && At(text, 1) >= '0' && At(text, 1) <= '2')) {
+                DefWndProc(msg);
+            } else if (c == '1') {
+                editops::Replace(HWindow, 0, 2, "10");
+                editops::Caret(HWindow, 1);
+            } else {
+                editops::Replace(HWindow, 0, 2, ZeroThen(c));
+                editops::Caret(HWindow, 2);
+            }
+            ResetDay();
+            break;
+        case 1:
+            if ((At(text, 0) == '1' && c > '2') || (At(text, 0) == '0' && c == '0')) {
+                CharRejected = 1;
+            } else {
+                DefWndProc(msg);
+                ResetDay();
+            }
+            break;
+        case 3:
+            if (c <= '2') {
+                DefWndProc(msg);
+            } else if (c == '3') {
+                const bool february = PairAt(text, 0) == 2;
+                editops::Replace(HWindow, 3, 5, february ? "03" : "30");
+                editops::Caret(HWindow, february ? 5 : 4);
+            } else {
+                editops::Replace(HWindow, 3, 5, ZeroThen(c));
+                editops::Caret(HWindow, 5);
+            }
+            break;
+        case 4: {
+            const int day = (IsDigit(At(text, 3)) ? At(text, 3) - '0' : 0) * 10 + (c - '0');
+            if (day == 0 || day > DaysIn(PairAt(text, 0))) {
+                CharRejected = 1;
+            } else {
+                DefWndProc(msg);
+            }
+            break;
+        }
+        default:
+            DefWndProc(msg);  // the year
+            break;
+    }
+}
+
+void DateInput::ResetDay() {
+    int start = 0;
+    int end = 0;
+    editops::Selection(HWindow, start, end);
+    const std::string text = editops::Text(HWindow);
+    if (PairAt(text, 3) > DaysIn(PairAt(text, 0))) {
+        editops::Replace(HWindow, 3, 5, "01");
+    }
+    editops::Select(HWindow, start, end);
+}
+
+// ---------------------------------------------------------------------------------------
+// TimeInput
+
+namespace {
+WORD TimeLength(WORD textLen) {
+    return textLen == 9 ? 9 : 6;
+}
+}  // namespace
+
+TimeInput::TimeInput(TWindowsObject* parent, int id, int x, int y, int w, int h, WORD textLen, int hours24,
+                     TModule* module)
+    : BaseInput(parent, id, TimeLength(textLen) == 9 ? "00:00:00" : "00:00", x, y, w, h, TimeLength(textLen),
+                FALSE, module),
+      Hours24(static_cast<WORD>(hours24 != 0)) {}
+
+TimeInput::TimeInput(TWindowsObject* parent, int resourceId, WORD textLen, int hours24, TModule* module)
+    : BaseInput(parent, resourceId, TimeLength(textLen), module), Hours24(static_cast<WORD>(hours24 != 0)) {}
+
+// clang-format off
+DEFINE_RESPONSE_TABLE(TimeInput, BaseInput)
+    EV_MESSAGE(WM_CHAR, WMChar)
+END_RESPONSE_TABLE
+// clang-format on
+
+void TimeInput::WMChar(TMessage& msg) {
+    const auto c = static_cast<char>(msg.WParam);
+    int start = 0;
+    int end = 0;
+    editops::Selection(HWindow, start, end);
+    if (c == ':') {
+        TypeColon(start);
+    } else if (IsDigit(c)) {
+        TypeDigit(msg, start);
+    } else if (c == VK_BACK) {
+        StepBack(HWindow, start);
+    } else if (static_cast<unsigned char>(c) < 32) {
+        DefWndProc(msg);
+    } else {
+        CharRejected = 1;
+    }
+    ShrinkSelection(HWindow);
+}
+
+void TimeInput::TypeColon(int at) {
+    if (at == 0 || at == 2) {
+        editops::Caret(HWindow, 3);
+    } else if (at == 1) {
+        editops::Replace(HWindow, 0, 2, ZeroThen(At(editops::Text(HWindow), 0)));
+        editops::Caret(HWindow, 3);
+    } else if (at <= 5) {
+        editops::Caret(HWindow, 6);
+    } else {
+        CharRejected = 1;
+    }
+}
+
+void TimeInput::TypeDigit(TMessage& msg, int at) {
+    const auto c = static_cast<char>(msg.WParam);
+    at = at == 2 ? 3 : at == 5 ? 6 : at;
+    editops::Select(HWindow, at, at + 1);
+    const std::string text = editops::Text(HWindow);
+    // The first hour digit that still allows a second one, and the largest second digit.
+    const char firstLimit = Hours24 ? '2' : '1';
+    const char secondLimit = Hours24 ? '4' : '2';
+    switch (at) {
+        case 0:
+            if (c < firstLimit || (c == firstLimit && At(text, 1) <= secondLimit)) {
+                DefWndProc(msg);
+            } else if (c == firstLimit) {
+                editops::Replace(HWindow, 0, 2, std::string{c, '0'});
+                editops::Caret(HWindow, 1);
+            } else {
+                editops::Replace(HWindow, 0, 2, ZeroThen(c));
+                editops::Caret(HWindow, 2);
+            }
+            break;
+        case 1:
+            if (At(text, 0) == firstLimit && c > secondLimit) {
+                CharRejected = 1;
+            } else {
+                DefWndProc(msg);
+            }
+            break;
+        case 3:
+        case 6:
+            if (c <= '5') {
+                DefWndProc(msg);
+            } else {
+                editops::Replace(HWindow, at, at + 2, ZeroThen(c));
+                editops::Caret(HWindow, at + 3);
+            }
+            break;
+        default:
+            DefWndProc(msg);
+            break;
+    }
+}
