@@ -31,8 +31,8 @@ void Imprime(Printer& printer, std::string line) {
             cut = place;
         }
         printer << line.substr(0, cut).c_str();
-        line.erase(0, line.find_first_not_of(' ', cut) == std::string::npos ? line.size()
-                                                                            : line.find_first_not_of(' ', cut));
+        const std::size_t next = line.find_first_not_of(' ', cut);
+        line.erase(0, next == std::string::npos ? line.size() : next);
     }
     printer << line.c_str();
 }

@@ -91,7 +91,9 @@ class CupsSurface : public user::PrintSurface {
     bool Start(const QString& docName, QString& why) override {
         const QueueState state = StateOf(queue_);
         if (!state.known || printer_.printerName() != queue_) {
-            why = QStringLiteral("La file d'attente CUPS « %1 » n'existe pas ou le serveur CUPS ne répond pas.").arg(Shown(queue_));
+            why =
+                QStringLiteral("La file d'attente CUPS « %1 » n'existe pas ou le serveur CUPS ne répond pas.")
+                    .arg(Shown(queue_));
             return false;
         }
         if (!state.accepting) {
@@ -115,12 +117,14 @@ class CupsSurface : public user::PrintSurface {
             return false;
         }
         if (printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted) {
-            why = QStringLiteral("Le document n'a pas pu être remis à la file d'attente « %1 ».").arg(Shown(queue_));
+            why = QStringLiteral("Le document n'a pas pu être remis à la file d'attente « %1 ».")
+                      .arg(Shown(queue_));
             return false;
         }
         const QueueState state = StateOf(queue_);
         if (state.stopped) {
-            why = QStringLiteral("La file d'attente CUPS « %1 » s'est arrêtée : le document y attend sans être imprimé.")
+            why = QStringLiteral(
+                      "La file d'attente CUPS « %1 » s'est arrêtée : le document y attend sans être imprimé.")
                       .arg(Shown(queue_));
             return false;
         }

@@ -7,11 +7,11 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +23,8 @@
 #include "platform/printdrv/drivers_internal.h"
 #include "platform/win/kernel/profile.h"
 #include "platform/win/kernel/sysname.h"
-#include "platform/win/user/windlg.h"
 #include "platform/win/user/qtbridge.h"
+#include "platform/win/user/windlg.h"
 
 namespace platform::printdrv {
 namespace {
@@ -39,7 +39,8 @@ QString TargetOf(const QString& path) {
 // The temporary neighbour of the file: hidden, named after it while the name leaves room.
 QString TemporaryTemplate(const QString& target) {
     const QFileInfo info(target);
-    const QString name = QFile::encodeName(info.fileName()).size() <= 200 ? info.fileName() : QStringLiteral("liste");
+    const QString name =
+        QFile::encodeName(info.fileName()).size() <= 200 ? info.fileName() : QStringLiteral("liste");
     return info.path() + "/." + name + ".XXXXXX";
 }
 
@@ -91,7 +92,8 @@ class PdfSurface : public user::PrintSurface {
             mode_ = 0666 & ~platform::CurrentUmask();
         }
         if (!temp_.open()) {
-            why = QStringLiteral("Le fichier « %1 » ne peut pas être écrit : %2").arg(Shown(path_), temp_.errorString());
+            why = QStringLiteral("Le fichier « %1 » ne peut pas être écrit : %2")
+                      .arg(Shown(path_), temp_.errorString());
             return false;
         }
         writer_.setTitle(docName);
@@ -101,14 +103,15 @@ class PdfSurface : public user::PrintSurface {
     // The whole document on the disk, with the permissions of the file it replaces (or
     // those of a new file), before it takes the file's name.
     bool Finish(QString& why) override {
-        const bool written = temp_.isOpen() ? temp_.flush() && temp_.error() == QFileDevice::NoError &&
-                                                  ::fchmod(temp_.handle(), mode_) == 0 &&
-                                                  ::fsync(temp_.handle()) == 0
-                                            : temp_.error() == QFileDevice::NoError;
+        const bool written = temp_.isOpen()
+                                 ? temp_.flush() && temp_.error() == QFileDevice::NoError &&
+                                       ::fchmod(temp_.handle(), mode_) == 0 && ::fsync(temp_.handle()) == 0
+                                 : temp_.error() == QFileDevice::NoError;
         if (!written) {
             why = QStringLiteral("Le fichier « %1 » n'a pas pu être écrit en entier : %2")
-                      .arg(Shown(path_), temp_.error() != QFileDevice::NoError ? temp_.errorString()
-                                                                         : QString::fromLocal8Bit(std::strerror(errno)));
+                      .arg(Shown(path_), temp_.error() != QFileDevice::NoError
+                                             ? temp_.errorString()
+                                             : QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
         temp_.close();
@@ -126,7 +129,8 @@ class PdfSurface : public user::PrintSurface {
     // A page that cannot begin, a document that cannot end: most often the disk is full.
     QString Trouble() override {
         return temp_.error() != QFileDevice::NoError
-                   ? QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : %2").arg(Shown(path_), temp_.errorString())
+                   ? QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : %2")
+                         .arg(Shown(path_), temp_.errorString())
                    : QString();
     }
 

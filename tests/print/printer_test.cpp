@@ -178,7 +178,8 @@ TEST_F(PrinterTest, HugeAndBinaryEntriesGiveTheirCodeAndAShortMessage) {
 // The first start writes the printer only where there is no entry: one that is there is
 // the user's, whatever it holds, and is given back whole.
 TEST_F(PrinterTest, AnEntryThatIsThereIsKeptWhateverItHolds) {
-    for (const std::string& entry : {std::string("\x01"), "PDF,PDF," + folder.File(std::string(5000, 'p') + ".pdf")}) {
+    for (const std::string& entry :
+         {std::string("\x01"), "PDF,PDF," + folder.File(std::string(5000, 'p') + ".pdf")}) {
         SetDevice(entry.c_str());
         EXPECT_EQ(platform::EnsureDefaultPrinter(), entry) << entry.substr(0, 20);
         char now[8] = {};
@@ -199,8 +200,8 @@ TEST_F(PrinterTest, ADriverNamedByAPathIsNeverLoaded) {
     char previous[4096] = {};
     ASSERT_TRUE(getcwd(previous, sizeof previous));
     ASSERT_EQ(chdir(sub.c_str()), 0);
-    for (const std::string& driver : {folder.File("pirate"), std::string("../pirate"), std::string("..\\pirate"),
-                                     std::string("./../sous/../pirate")}) {
+    for (const std::string& driver : {folder.File("pirate"), std::string("../pirate"),
+                                      std::string("..\\pirate"), std::string("./../sous/../pirate")}) {
         SetDevice(("X," + driver + "," + folder.File("x.pdf")).c_str());
         {
             Printer printer(0, "Bobinex 1.10");
@@ -335,7 +336,8 @@ TEST_F(PrinterTest, ThePdfSetupConfirmedAsItStandsKeepsALongPortWhole) {
     }
     const std::string entry = "PDF,PDF," + dir + "/liste.pdf";
     SetDevice(("PDF, PDF, " + dir + "/liste.pdf").c_str());  // the set-up writes it without blanks
-    platform::commdlg::SetFileDialogHook([](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+    platform::commdlg::SetFileDialogHook(
+        [](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
     {
         Printer printer(0, "Bobinex 1.10");
         ASSERT_EQ(printer.error, 0) << printer.Raison();
@@ -360,7 +362,8 @@ TEST_F(PrinterTest, ALongPdfPathIsWrittenWhole) {
     }
     EXPECT_TRUE(Exists(platform::user::ToQString(path.c_str()).toUtf8().toStdString()))
         << "the name is the system's (UTF-8) spelling of the port";
-    const std::string longest = dir + "/" + std::string(251, 'n') + ".pdf";  // the longest name a file can have
+    const std::string longest =
+        dir + "/" + std::string(251, 'n') + ".pdf";  // the longest name a file can have
     UsePdf(longest);
     {
         Printer printer(0, "Bobinex 1.10");
@@ -491,7 +494,8 @@ TEST_F(PrinterTest, AFullDiskIsReportedWithTheFileAndLeavesTheOldFileAlone) {
         Printer printer(0, "Bobinex 1.10");
         ASSERT_EQ(printer.error, 0) << printer.Raison();
         for (int i = 0; i < 20000 && !printer.error; ++i) {
-            printer << ("Réf. K7 K00" + std::to_string(i) + " - UN FILM QUI NE TIENT PAS SUR LE DISQUE").c_str();
+            printer
+                << ("Réf. K7 K00" + std::to_string(i) + " - UN FILM QUI NE TIENT PAS SUR LE DISQUE").c_str();
         }
         error = printer.Close();
         why = printer.Raison();

@@ -134,8 +134,9 @@ TEST_F(ReportTest, ALineWiderThanThePaperGoesOnUnderItselfAndNothingIsLost) {
         actors += (actors.empty() ? "" : " ") + lines[i];
     }
     EXPECT_GT(i, 5u) << "the actors take more than one line";
-    EXPECT_EQ(actors, "Avec Jé Bélmondo-Lefèvre, S Signoret-Kaminskà, Yvesàé Montand-Livi, Cat Deneuve-Dorléac, "
-                      "M Piccoli-Rosenbërg, J Trintignant-Marqu, Philip Noiret-Lâbbé");
+    EXPECT_EQ(actors,
+              "Avec Jé Bélmondo-Lefèvre, S Signoret-Kaminskà, Yvesàé Montand-Livi, Cat Deneuve-Dorléac, "
+              "M Piccoli-Rosenbërg, J Trintignant-Marqu, Philip Noiret-Lâbbé");
     ASSERT_LT(i + 1, lines.size());
     EXPECT_EQ(lines[i], "Lect/Enreg. le 30 12 2026");
     EXPECT_EQ(lines[i + 1], std::string(52, '-'));

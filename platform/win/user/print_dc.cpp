@@ -143,7 +143,8 @@ bool BeginPrintPainter(DeviceContext& dc) {
     }
     if (!job->painter.isActive()) {
         if (!job->painter.begin(job->surface->Device())) {
-            Fail(*job, Trouble(*job, QStringLiteral("La destination de l'impression n'a pas pu être ouverte.")));
+            Fail(*job,
+                 Trouble(*job, QStringLiteral("La destination de l'impression n'a pas pu être ouverte.")));
             return false;
         }
         dc.painter = &job->painter;
