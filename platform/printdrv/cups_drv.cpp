@@ -13,6 +13,7 @@
 
 #include "platform/printdrv/drivers_internal.h"
 #include "platform/win/kernel/profile.h"
+#include "platform/win/kernel/sysname.h"
 #include "platform/win/user/qtbridge.h"
 #include "platform/win/user/qtdialogs.h"
 
@@ -155,9 +156,9 @@ void DeviceMode(HWND hwnd, HINSTANCE, LPSTR device, LPSTR) {
     if (user::RunQtDialog(dialog, hwnd, false) != QDialog::Accepted) {
         return;
     }
-    const std::string chosen = user::FromQString(printer.printerName());
-    if (chosen.empty()) {
-        return;
+    std::string chosen;
+    if (!platform::ProgramName(printer.printerName().toStdString(), &chosen) || chosen.empty()) {
+        return;  // a queue CP1252 cannot spell cannot be named in WIN.INI
     }
     SaveSettings(printer, chosen.c_str());
     if (chosen != queue && chosen.find(',') == std::string::npos) {
@@ -176,12 +177,16 @@ bool RegisterCupsDriver() {
     return RegisterBuiltinModule("CUPS.DRV", kExports, std::size(kExports));
 }
 
+// CUPS names queues in UTF-8, WIN.INI in CP1252: a name CP1252 cannot spell is no name.
 std::string CupsDefaultDestinationName() {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!dest) {
         return std::string();
     }
-    std::string name = dest->name ? dest->name : "";
+    std::string name;
+    if (!dest->name || !platform::ProgramName(dest->name, &name)) {
+        name.clear();
+    }
     cupsFreeDests(1, dest);
     return name;
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "data/bobxdat.h"
 #include "exchange/exchange.h"
@@ -68,6 +70,37 @@ TEST_F(CupsTest, TheFirstStartTakesTheServersDefaultDestinationAndKeepsAnEntryTh
     EXPECT_EQ(platform::EnsureDefaultPrinter(), "BobxTest,CUPS,BobxTest");
     SetDevice("");
     EXPECT_EQ(platform::EnsureDefaultPrinter(), "") << "an empty entry is the user's";
+}
+
+// A queue named with accents, as CUPS spells it (UTF-8), is written into WIN.INI in the
+// program's letters and prints; one whose name those letters cannot spell is never
+// written as another name.
+TEST_F(CupsTest, AnAccentedDefaultQueueIsWrittenInTheProgramsLettersAndPrints) {
+    auto utf8 = [](const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); };
+    const std::string accented = utf8(u8"Séjour-Bürö"), chinese = utf8(u8"\u6253\u5370");
+    struct Restore {
+        std::vector<std::string> queues;
+        ~Restore() {
+            server->Admin(std::string("lpadmin -d ") + CupsServer::kQueue);
+            for (const std::string& queue : queues) {
+                server->Admin("lpadmin -x " + queue);
+            }
+        }
+    } restore{{accented, chinese}};
+    ASSERT_EQ(server->AddQueue(accented), 0);
+    ASSERT_EQ(server->Admin("lpadmin -d " + accented), 0);
+    SetDevice(nullptr);
+    EXPECT_EQ(platform::EnsureDefaultPrinter(), "Séjour-Bürö,CUPS,Séjour-Bürö");
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        printer << "une ligne";
+        EXPECT_EQ(printer.Close(), 0) << printer.Raison();
+    }
+    ASSERT_EQ(server->AddQueue(chinese), 0);
+    ASSERT_EQ(server->Admin("lpadmin -d " + chinese), 0);
+    SetDevice(nullptr);
+    EXPECT_EQ(platform::EnsureDefaultPrinter(), "PDF,PDF,liste.pdf");
 }
 
 TEST_F(CupsTest, TheListOfThreeFilmsComesOutOfTheQueueWithTheSameText) {
