@@ -29,10 +29,25 @@
 namespace platform::printdrv {
 namespace {
 
+// Whether a link may be followed, by the rule the system applies to links in shared
+// folders: in a folder anyone may write to and only owners may delete from (/tmp), only a
+// link of this user or of the folder's owner is followed.
+bool TrustedLink(const QString& link) {
+    struct stat own {}, folder {};
+    if (::lstat(QFile::encodeName(link).constData(), &own) != 0 ||
+        ::stat(QFile::encodeName(QFileInfo(link).absolutePath()).constData(), &folder) != 0) {
+        return false;
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || own.st_uid == ::geteuid() || own.st_uid == folder.st_uid;
+}
+
 // The file the port names: through a link, the file the link names (the link stays).
-QString TargetOf(const QString& path) {
+// *refused is set for a link that must not be followed.
+QString TargetOf(const QString& path, bool* refused) {
     const QFileInfo info(path);
-    const QString canonical = info.isSymLink() ? info.canonicalFilePath() : QString();
+    *refused = info.isSymLink() && !TrustedLink(info.absoluteFilePath());
+    const QString canonical = info.isSymLink() && !*refused ? info.canonicalFilePath() : QString();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
@@ -47,7 +62,7 @@ QString TemporaryTemplate(const QString& target) {
 class PdfSurface : public user::PrintSurface {
   public:
     explicit PdfSurface(const QString& path)
-        : path_(TargetOf(path)), temp_(TemporaryTemplate(path_)), writer_(&temp_) {
+        : path_(TargetOf(path, &untrustedLink_)), temp_(TemporaryTemplate(path_)), writer_(&temp_) {
         // A4 with the quarter inch a laser printer cannot reach.
         writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                           QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
@@ -70,6 +85,10 @@ class PdfSurface : public user::PrintSurface {
         const QByteArray file = QFile::encodeName(target.fileName());
         if (encoded.size() >= PATH_MAX || file.size() > NAME_MAX) {
             why = QStringLiteral("Le nom du fichier « %1 » est trop long.").arg(Shown(path_));
+            return false;
+        }
+        if (untrustedLink_) {
+            why = QStringLiteral("« %1 » est le lien d'un autre utilisateur dans un dossier partagé.").arg(Shown(path_));
             return false;
         }
         if (target.isDir()) {
@@ -135,6 +154,7 @@ class PdfSurface : public user::PrintSurface {
     }
 
   private:
+    bool untrustedLink_ = false;  // before path_, which sets it
     QString path_;
     QTemporaryFile temp_;
     QPdfWriter writer_;

@@ -422,6 +422,21 @@ TEST_F(PrinterTest, TheFileIsReplacedWithItsPermissionsThroughItsLinkAndNeverWhe
     EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
     EXPECT_EQ(PdfPages(folder.File("ailleurs/vraie.pdf")).size(), 1u) << "the file it names holds the list";
 
+    // In a shared folder (/tmp), another user's link is never followed.
+    const std::string shared = folder.File("commun");
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    std::ofstream(folder.File("ailleurs/victime.pdf")) << "l'ancienne liste";
+    ASSERT_EQ(symlink(folder.File("ailleurs/victime.pdf").c_str(), (shared + "/liste.pdf").c_str()), 0);
+    ASSERT_EQ(lchown((shared + "/liste.pdf").c_str(), 65534, 65534), 0);
+    const auto [linkError, linkWhy] = print(shared + "/liste.pdf");
+    EXPECT_EQ(linkError, 4);
+    EXPECT_NE(linkWhy.find("autre utilisateur"), std::string::npos) << linkWhy;
+    std::ifstream victim(folder.File("ailleurs/victime.pdf"));
+    std::string first;
+    std::getline(victim, first);
+    EXPECT_EQ(first, "l'ancienne liste");
+
     std::ofstream(Pdf("protege.pdf")) << "l'ancienne liste";
     chmod(Pdf("protege.pdf").c_str(), 0444);
     const auto [error, why] = print(Pdf("protege.pdf"));
