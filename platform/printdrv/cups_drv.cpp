@@ -113,8 +113,11 @@ class CupsSurface : public user::PrintSurface {
     // thread is that submission.
     bool Finish(QString& why) override {
         if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-            why = QStringLiteral("Le serveur CUPS n'a pas accepté le document : %1")
-                      .arg(QString::fromUtf8(cupsLastErrorString()));
+            const QString said = QString::fromUtf8(cupsLastErrorString());
+            why = StateOf(queue_).known
+                      ? QStringLiteral("Le serveur CUPS n'a pas accepté le document : %1").arg(said)
+                      : QStringLiteral("La file d'attente CUPS « %1 » n'existe plus : le document n'a pas été imprimé.")
+                            .arg(Shown(queue_));
             return false;
         }
         if (printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted) {

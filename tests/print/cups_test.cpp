@@ -1,7 +1,8 @@
 // Printing through a real CUPS server of the test's own (cupsd with a queue on the
-// cups-pdf backend): the first start's printer entry, the list found as a PDF by the
-// backend with the same text as a PDF file's, a queue that refuses jobs, a queue stopped
-// while the job is on its way, an unknown queue, and the set-up's choices kept.
+// cups-pdf backend): the first start's printer entry (an accented queue's too), the list
+// found as a PDF by the backend with the same text as a PDF file's, a queue that refuses
+// jobs, a queue stopped or removed while the job is on its way, an unknown queue, and the
+// set-up's choices kept.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -160,6 +161,22 @@ TEST_F(CupsTest, AQueueThatStartsRefusingWhileTheJobIsOnItsWayIsReportedNotPrint
     ASSERT_EQ(server->Admin("cupsreject BobxTest"), 0);
     EXPECT_EQ(printer.Close(), 4);
     EXPECT_NE(printer.Raison().find("n'a pas accepté le document"), std::string::npos) << printer.Raison();
+}
+
+TEST_F(CupsTest, AQueueRemovedWhileTheJobIsOnItsWayIsReportedNotPrinted) {
+    struct Restore {
+        ~Restore() {
+            server->AddQueue(CupsServer::kQueue);
+            server->Admin(std::string("lpadmin -d ") + CupsServer::kQueue);
+        }
+    } restore;
+    Printer printer(0, "Bobinex 1.10");
+    ASSERT_EQ(printer.error, 0) << printer.Raison();
+    printer << "Réf. K7 K001 - LA GRANDE ILLUSION";
+    ASSERT_EQ(server->Admin("lpadmin -x BobxTest"), 0);
+    EXPECT_EQ(printer.Close(), 4);
+    EXPECT_NE(printer.Raison().find("en cours de route"), std::string::npos) << printer.Raison();
+    EXPECT_NE(printer.Raison().find("« BobxTest » n'existe plus"), std::string::npos) << printer.Raison();
 }
 
 TEST_F(CupsTest, TheSetupKeepsWhatTheUserChoseForTheNextJobs) {
