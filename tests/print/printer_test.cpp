@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFileDialog>
@@ -523,6 +524,38 @@ TEST_F(PrinterTest, AFullDiskIsReportedWithTheFileAndLeavesTheOldFileAlone) {
     std::getline(kept, line);
     EXPECT_EQ(line, "l'ancienne liste");
     EXPECT_EQ(testing_print::Run("ls -A '" + disk + "'"), "liste.pdf\n") << "no temporary file left";
+}
+
+// A job killed half-way (SIGKILL: nothing of the program runs after it) leaves the last
+// list whole and nothing beside it.
+TEST_F(PrinterTest, AJobKilledHalfWayLeavesTheLastListWholeAndNothingBesideIt) {
+    const std::string path = Pdf("liste.pdf");
+    UsePdf(path);
+    {
+        Printer printer(0, "Bobinex 1.10");
+        printer << "la liste d'hier";
+        ASSERT_EQ(printer.Close(), 0) << printer.Raison();
+    }
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        execl(BOBX_PRINT_LINES, "print_lines", "2000000", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    char said[64] = {};
+    const ssize_t n = read(out[0], said, sizeof said - 1);
+    close(out[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_GT(n, 0) << "the printing program did not start";
+    EXPECT_TRUE(WIFSIGNALED(status)) << "killed while it printed";
+    EXPECT_EQ(testing_print::PrintedLines(path), std::vector<std::string>{"la liste d'hier"});
+    EXPECT_EQ(testing_print::Run("ls -A '" + folder.path() + "'"), "liste.pdf\n");
 }
 
 TEST_F(PrinterTest, EscapesOnASurfaceThatIsNotAPrintersDoNothing) {
