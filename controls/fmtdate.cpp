@@ -47,6 +47,29 @@ void ShrinkSelection(HWND edit) {
     editops::Caret(edit, start);
 }
 
+// Typing in both fields: the separator and the digits by position, Backspace stepping
+// back, other control characters as usual, anything else refused; then the selection
+// shrinks to the caret.
+template <class Separator, class Digit, class Default>
+void TypeFixed(HWND edit, TMessage& msg, char separator, Separator onSeparator, Digit onDigit, Default onDefault) {
+    const auto c = static_cast<char>(msg.WParam);
+    int start = 0;
+    int end = 0;
+    editops::Selection(edit, start, end);
+    if (c == separator) {
+        onSeparator(start);
+    } else if (IsDigit(c)) {
+        onDigit(start);
+    } else if (c == VK_BACK) {
+        StepBack(edit, start);
+    } else if (static_cast<unsigned char>(c) < 32) {
+        onDefault();
+    } else {
+        CharRejected = 1;
+    }
+    ShrinkSelection(edit);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -66,22 +89,9 @@ END_RESPONSE_TABLE
 // clang-format on
 
 void DateInput::WMChar(TMessage& msg) {
-    const auto c = static_cast<char>(msg.WParam);
-    int start = 0;
-    int end = 0;
-    editops::Selection(HWindow, start, end);
-    if (c == '/') {
-        TypeSlash(start);
-    } else if (IsDigit(c)) {
-        TypeDigit(msg, start);
-    } else if (c == VK_BACK) {
-        StepBack(HWindow, start);
-    } else if (static_cast<unsigned char>(c) < 32) {
-        DefWndProc(msg);
-    } else {
-        CharRejected = 1;
-    }
-    ShrinkSelection(HWindow);
+    TypeFixed(
+        HWindow, msg, '/', [this](int at) { TypeSlash(at); }, [this, &msg](int at) { TypeDigit(msg, at); },
+        [this, &msg] { DefWndProc(msg); });
 }
 
 void DateInput::TypeSlash(int at) {
@@ -199,22 +209,9 @@ END_RESPONSE_TABLE
 // clang-format on
 
 void TimeInput::WMChar(TMessage& msg) {
-    const auto c = static_cast<char>(msg.WParam);
-    int start = 0;
-    int end = 0;
-    editops::Selection(HWindow, start, end);
-    if (c == ':') {
-        TypeColon(start);
-    } else if (IsDigit(c)) {
-        TypeDigit(msg, start);
-    } else if (c == VK_BACK) {
-        StepBack(HWindow, start);
-    } else if (static_cast<unsigned char>(c) < 32) {
-        DefWndProc(msg);
-    } else {
-        CharRejected = 1;
-    }
-    ShrinkSelection(HWindow);
+    TypeFixed(
+        HWindow, msg, ':', [this](int at) { TypeColon(at); }, [this, &msg](int at) { TypeDigit(msg, at); },
+        [this, &msg] { DefWndProc(msg); });
 }
 
 void TimeInput::TypeColon(int at) {

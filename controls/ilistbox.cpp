@@ -210,6 +210,7 @@ EV_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
 EV_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
 EV_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
 EV_MESSAGE(WM_KEYUP, WMKeyUp)
+EV_MESSAGE(WM_KEYDOWN, WMKeyDown)
 EV_MESSAGE(WM_LBTRACKPOINT, WMLBMouseScroll)
 END_RESPONSE_TABLE
 
@@ -283,9 +284,16 @@ void TDragListBox::WMMouseMove(TMessage& msg) {
     SetCursor(CanDrop ? DropCursor : NoDropCursor);
 }
 
+void TDragListBox::WMKeyDown(TMessage& msg) {
+    keyDown_ = msg.WParam;
+    DefWndProc(msg);
+}
+
 void TDragListBox::WMKeyUp(TMessage& msg) {
     DefWndProc(msg);
-    if (!TheSystem) {
+    const bool pressedHere = keyDown_ == msg.WParam;
+    keyDown_ = 0;
+    if (!TheSystem || !pressedHere) {
         return;
     }
     switch (msg.WParam) {

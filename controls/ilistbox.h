@@ -53,7 +53,7 @@ class IndirectListBox : public TListBox {
     // when the item is not such a list box's.
     static BOOL ForwardDrawItem(TWindowsObject* parent, TMessage& msg);
 
-    virtual void WMKeyUp(TMessage& msg);      // the default handling here
+    virtual void WMKeyUp(TMessage& msg);       // the default handling here
     virtual void WMGetDlgCode(TMessage& msg);  // the default handling here
     // Typing letters selects the next line that starts with them (reset after a pause);
     // the parent hears of it as of a click.
@@ -74,8 +74,8 @@ class IndirectListBox : public TListBox {
     int FindFrom(int start, const std::string& prefix);
 
     int pixelTabsSize_ = 0;
-    std::string typed_;          // the letters typed so far
-    DWORD lastTypedAt_ = 0;      // when the last one came
+    std::string typed_;      // the letters typed so far
+    DWORD lastTypedAt_ = 0;  // when the last one came
 };
 
 class TDragListBox : public IndirectListBox {
@@ -90,8 +90,10 @@ class TDragListBox : public IndirectListBox {
     virtual void WMLButtonUp(TMessage& msg);
     virtual void WMMouseMove(TMessage& msg);
     // Enter, Insert and Delete after the default handling: the system manager's modify,
-    // add and delete.
+    // add and delete; only for a key that went down in this list box (the release of the
+    // Enter that chose a menu item opening the list is not a command to the list).
     void WMKeyUp(TMessage& msg) override;
+    virtual void WMKeyDown(TMessage& msg);
     virtual void WMLBMouseScroll(TMessage& msg);  // answered 1: no scrolling by itself
     // Answers the drag query with Kind.
     void DefWndProc(TMessage& msg) override;
@@ -109,4 +111,6 @@ class TDragListBox : public IndirectListBox {
   private:
     void init(HCURSOR dropCursor, HCURSOR noDropCursor);
     char AskKind(HWND target);
+
+    WPARAM keyDown_ = 0;  // the last key that went down here, until its release
 };

@@ -41,6 +41,24 @@ bool AnswerDragQuery(TMessage& msg, char kind) {
     return true;
 }
 
+// Looks text up by key: copied into the record buffer's key field (cut to it), turned to
+// the stored form when it is a person's name. Unknown: the field's own message
+// "<before><key><after>", built in a buffer of 100 characters, and FALSE.
+BOOL LookUp(TValidatedEdit& field, DbRecord& record, char* key, std::size_t size, const char* text, bool name,
+            const char* before, const char* after) {
+    CopyField(key, size, text);
+    if (name) {
+        recomposeNom(key, size);
+    }
+    if (record.Find() == 0) {
+        return TRUE;
+    }
+    char message[kMessageSize];
+    std::snprintf(message, sizeof message, "%s%s%s", before, key, after);
+    field.ErrorMessage(message);
+    return FALSE;
+}
+
 void PostSearch(HWND field, int command) {
     PostMessage(GetParent(field), WM_COMMAND, static_cast<WPARAM>(command), MAKELPARAM(field, 0));
 }
@@ -59,14 +77,8 @@ std::string Trimmed(const std::string& line) {
 // Cassette reference
 
 BOOL TRefNbrExEdit::Valid(char* text) {
-    CopyField(UneReferenceK7.RefNbr, sizeof UneReferenceK7.RefNbr, text);
-    if (RcdReferenceK7.Find() == 0) {
-        return TRUE;
-    }
-    char message[kMessageSize];
-    std::snprintf(message, sizeof message, "K7 Référence N° %s inconnue ...", UneReferenceK7.RefNbr);
-    ErrorMessage(message);
-    return FALSE;
+    return LookUp(*this, RcdReferenceK7, UneReferenceK7.RefNbr, sizeof UneReferenceK7.RefNbr, text, false,
+                  "K7 Référence N° ", " inconnue ...");
 }
 
 // clang-format off
@@ -89,15 +101,8 @@ void TRefNbrExEdit::DefWndProc(TMessage& msg) {
 // Director
 
 BOOL TNomEdit::Valid(char* text) {
-    CopyField(UnRealisateur.Nom, sizeof UnRealisateur.Nom, text);
-    recomposeNom(UnRealisateur.Nom, sizeof UnRealisateur.Nom);
-    if (RcdRealisateur.Find() == 0) {
-        return TRUE;
-    }
-    char message[kMessageSize];
-    std::snprintf(message, sizeof message, "Réalisateur %s inconnu ...", UnRealisateur.Nom);
-    ErrorMessage(message);
-    return FALSE;
+    return LookUp(*this, RcdRealisateur, UnRealisateur.Nom, sizeof UnRealisateur.Nom, text, true, "Réalisateur ",
+                  " inconnu ...");
 }
 
 // clang-format off
@@ -143,24 +148,13 @@ BOOL TActeursEdit::Valid(char*) {
             continue;
         }
         ecran.NouveauxActeurs.Set(slot, name.c_str());
-        if (!CheckLine(name.c_str())) {
+        if (!LookUp(*this, RcdActeur, UnActeur.Nom, sizeof UnActeur.Nom, name.c_str(), true, "Acteur ",
+                    " inconnu ...")) {
             return FALSE;
         }
         ++slot;
     }
     return TRUE;
-}
-
-BOOL TActeursEdit::CheckLine(const char* name) {
-    CopyField(UnActeur.Nom, sizeof UnActeur.Nom, name);
-    recomposeNom(UnActeur.Nom, sizeof UnActeur.Nom);
-    if (RcdActeur.Find() == 0) {
-        return TRUE;
-    }
-    char message[kMessageSize];
-    std::snprintf(message, sizeof message, "Acteur %s inconnu ...", UnActeur.Nom);
-    ErrorMessage(message);
-    return FALSE;
 }
 
 // clang-format off

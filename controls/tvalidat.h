@@ -134,9 +134,6 @@ class TActeursEdit : public TValidatedEdit {
     FilmEcran* Ecran = nullptr;
 
     DECLARE_RESPONSE_TABLE(TActeursEdit);
-
-  private:
-    BOOL CheckLine(const char* name);  // looked up in stored form; a message when unknown
 };
 
 // Command ids the F1 key sends to the field's parent.

@@ -75,5 +75,9 @@ extern char date_du_jour[11];
 // Opens "bobinot.dbd" in the current directory and binds every descriptor, asserting each
 // step: a failure stops the program before anything else runs.
 void BindDatabase();
+// Compares every bound record type of the schema with the program's record buffers; on a
+// difference prints it on standard error and returns D_LAYOUTERROR (0 when they agree).
+// BindDatabase asserts it before any record is read or written.
+int CheckRecordLayouts();
 // Clears the descriptors' buffer addresses in the reverse order, then closes DbVdtk.
 void UnbindDatabase();

@@ -27,20 +27,40 @@ class Exporter {
     ExchangeReport Run();
 
   private:
-    bool Writing() const { return writer.Error() == 0; }
+    bool Going() const { return writer.Error() == 0 && readFailure == 0; }
 
-    // Calls `write` once per record of `rcd` in key order, while writes succeed.
+    // A walk ends at D_NOMORE; any other status is a failed read, which fails the export.
+    void WalkEnded(int status) {
+        if (status != D_NOMORE && status != 0 && readFailure == 0) {
+            readFailure = status;
+        }
+    }
+
+    // Calls `write` once per record of `rcd` in key order, while writes and reads succeed.
     template <typename Write>
     void ForEachRecord(DbRecord& rcd, Write write) {
-        for (int status = rcd.GetFirst(); status == 0 && Writing(); status = rcd.GetNext()) {
+        int status = rcd.GetFirst();
+        for (; status == 0 && Going(); status = rcd.GetNext()) {
             write();
         }
+        WalkEnded(status);
     }
     template <typename Write>
     void ForEachMember(DbSet& set, Write write) {
-        for (int status = set.GetFirst(); status == 0 && Writing(); status = set.GetNext()) {
+        int status = set.GetFirst();
+        for (; status == 0 && Going(); status = set.GetNext()) {
             write();
         }
+        WalkEnded(status);
+    }
+    // The owner of the current film in `set`: true when it has one, false when it has none
+    // or the read failed (which fails the export).
+    bool HasOwner(DbSet& set) {
+        const int status = set.GetOwner();
+        if (status != 0 && status != D_NOTFOUND) {
+            WalkEnded(status);
+        }
+        return status == 0;
     }
 
     void NameLine(int code, const char* name, std::size_t size);
@@ -52,6 +72,7 @@ class Exporter {
 
     LineWriter writer;
     ExchangeReport report;
+    int readFailure = 0;
 };
 
 void Exporter::NameLine(int code, const char* name, std::size_t size) {
@@ -102,13 +123,13 @@ void Exporter::LinkLine(int code, const char* first, std::size_t firstSize, cons
 
 // The links of the current film: director, cast, genre.
 void Exporter::FilmLinks() {
-    if (SetRealFilm.GetOwner() == 0) {
+    if (HasOwner(SetRealFilm)) {
         LinkLine(kRealFilm, UnFilm.Titre, sizeof UnFilm.Titre, UnRealisateur.Nom, sizeof UnRealisateur.Nom);
     }
     ForEachMember(SetFilmCast, [&] {
         LinkLine(kFilmCast, UnFilm.Titre, sizeof UnFilm.Titre, UnCast.Nom, sizeof UnCast.Nom);
     });
-    if (SetGenreFilm.GetOwner() == 0) {
+    if (HasOwner(SetGenreFilm)) {
         LinkLine(kGenreFilm, UnFilm.Titre, sizeof UnFilm.Titre, UnGenre.Libelle, sizeof UnGenre.Libelle);
     }
 }
@@ -131,6 +152,9 @@ ExchangeReport Exporter::Run() {
     if (writer.Flush() != 0) {
         report.status = ExchangeStatus::WriteFailed;
         report.error = writer.Error();
+    } else if (readFailure != 0) {
+        report.status = ExchangeStatus::DatabaseFailed;
+        report.dbStatus = readFailure;
     }
     report.lines = writer.Lines();
     report.quotesReplaced = writer.QuotesReplaced();
@@ -140,9 +164,15 @@ ExchangeReport Exporter::Run() {
 }  // namespace
 
 ExchangeReport ExportStream(std::FILE* file) {
-    // One transaction, never committed (the export changes nothing): the walks read one
-    // consistent state of the collection, and the database is not locked again for each read.
-    DbTransaction snapshot(DbVdtk);
+    // One read transaction: the walks read one committed state of the collection, never wait
+    // for a writer and hold none up.
+    DbReadTransaction snapshot(DbVdtk);
+    if (const int status = snapshot.Status()) {
+        ExchangeReport report;
+        report.status = ExchangeStatus::DatabaseFailed;
+        report.dbStatus = status;
+        return report;
+    }
     return Exporter(file).Run();
 }
 

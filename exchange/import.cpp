@@ -1,14 +1,14 @@
-// The import: one line at a time, each adding the record or link it carries unless the
-// database already holds it. The whole file is one transaction.
-#include "exchange/exchange.h"
-
-#include <cerrno>
+// The import of one line: LigneImport adds the record or link the line carries unless the
+// database already holds it. The file as a whole is read by importfile.cpp.
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "exchange/exchange.h"
+#include "exchange/import_memo.h"
+
 #include "data/bobxdat.h"
 #include "data/database.h"
-#include "exchange/lineio.h"
 #include "exchange/numform.h"
 #include "exchange/set_members.h"
 #include "platform/datevld/datevld.h"
@@ -16,7 +16,26 @@
 #include "platform/win/kernel/lstring.h"
 
 namespace exchange {
+
+ImportMemo* activeMemo = nullptr;
+
 namespace {
+
+int lastRefusal = 0;
+
+// A record or link the database refused: the outcome that stops the import, its status kept.
+LineOutcome Refused(int status) {
+    lastRefusal = status;
+    return LineOutcome::AddFailed;
+}
+
+// The outcome of adding a record whose key the line checked to be absent.
+LineOutcome Added(int status) {
+    if (status == 0) {
+        return LineOutcome::RecordAdded;
+    }
+    return status == D_DUPLICATE ? LineOutcome::RecordExists : Refused(status);
+}
 
 // Copies a zero-terminated work text into a record field of the same size.
 template <std::size_t N>
@@ -35,7 +54,7 @@ LineOutcome ImportName(LIGNE& ligne, Rec& rec, char (&nom)[N], DbRecord& rcd) {
     if (rcd.Exists() == 0) {
         return LineOutcome::RecordExists;
     }
-    return rcd.Add() == 0 ? LineOutcome::RecordAdded : LineOutcome::AddFailed;
+    return Added(rcd.Add());
 }
 
 LineOutcome ImportFilm(LIGNE& ligne) {
@@ -55,7 +74,10 @@ LineOutcome ImportFilm(LIGNE& ligne) {
     UnFilm.Duree = LeadingDigits16(duree);
     UnFilm.Date = TOJUL(date.c_str());
     UnFilm.Valeur = LeadingValeur(valeur);
-    return RcdFilm.Add() == 0 ? LineOutcome::RecordAdded : LineOutcome::AddFailed;
+    if (!std::isfinite(UnFilm.Valeur)) {
+        return LineOutcome::ValueOutOfRange;  // never stored as an infinity
+    }
+    return Added(RcdFilm.Add());
 }
 
 LineOutcome ImportK7(LIGNE& ligne) {
@@ -71,18 +93,8 @@ LineOutcome ImportK7(LIGNE& ligne) {
     ligne >> duree >> UneReferenceK7.PreteA >> date;
     UneReferenceK7.Duree = LeadingDigits16(duree);
     UneReferenceK7.Date = date.empty() ? 0 : TOJUL(date.c_str());
-    return RcdReferenceK7.Add() == 0 ? LineOutcome::RecordAdded : LineOutcome::AddFailed;
+    return Added(RcdReferenceK7.Add());
 }
-
-// What ImportStream knows of the sets' members while it runs; without it (LigneImport
-// called on its own) each link line walks its owner's members.
-struct ImportMemo {
-    SetMembers k7Films{SetK7Film, UnFilm.Titre, true};
-    SetMembers realFilms{SetRealFilm, UnFilm.Titre, true};
-    SetMembers genreFilms{SetGenreFilm, UnFilm.Titre, true};
-    SetMembers filmCast{SetFilmCast, UnCast.Nom, false};
-};
-ImportMemo* activeMemo = nullptr;
 
 // Whether the current owner of `set` already has a film of this title, by the ASCII
 // case-insensitive comparison the lists use for titles.
@@ -130,8 +142,8 @@ LineOutcome ImportFilmOwner(const char* ownerKey, const char (&titre)[sizeof UnF
         return LineOutcome::FilmMissing;
     }
     // A film already owned in this set keeps its first cassette, director or genre.
-    if (set.Add() != 0) {
-        return LineOutcome::LinkFailed;
+    if (const int status = set.Add()) {
+        return status == D_HASOWNER ? LineOutcome::LinkFailed : Refused(status);
     }
     if (members != nullptr) {
         members->Add(ownerKey, titre);
@@ -175,17 +187,19 @@ LineOutcome ImportFilmCast(LIGNE& ligne) {
     }
     std::memset(&UnCast, 0, sizeof UnCast);
     CopyField(UnCast.Nom, nom);
-    if (RcdCast.Add() != 0) {
-        return LineOutcome::AddFailed;
+    if (const int status = RcdCast.Add()) {
+        return Refused(status);
     }
-    if (SetCastFilm.Add() != 0) {
-        RcdCast.Delete();  // not connected anywhere yet
-        return LineOutcome::LinkFailed;
+    // A new Cast record has no link yet: a refusal is the database's own. Outside a
+    // transaction the line undoes what it made; inside one, the import's rollback does.
+    if (const int status = SetCastFilm.Add()) {
+        RcdCast.Delete();
+        return Refused(status);
     }
-    if (SetFilmCast.Add() != 0) {
+    if (const int status = SetFilmCast.Add()) {
         SetCastFilm.Delete();
         RcdCast.Delete();
-        return LineOutcome::LinkFailed;
+        return Refused(status);
     }
     if (activeMemo != nullptr) {
         activeMemo->filmCast.Add(UnFilm.Titre, nom);
@@ -195,40 +209,8 @@ LineOutcome ImportFilmCast(LIGNE& ligne) {
 
 }  // namespace
 
-ExchangeReport ImportStream(std::FILE* file) {
-    ExchangeReport report;
-    DbTransaction transaction(DbVdtk);
-    ImportMemo memo;
-    struct Active {
-        explicit Active(ImportMemo* m) { activeMemo = m; }
-        ~Active() { activeMemo = nullptr; }
-    } active(&memo);
-    LineReader reader(file);
-    std::string_view line;
-    while (reader.Next(line)) {
-        LIGNE ligne(line);
-        report.Record(reader.LineNumber(), LigneImport(ligne));
-    }
-    if (reader.Error() != 0) {
-        report.status = ExchangeStatus::ReadFailed;  // the transaction rolls back
-        report.error = reader.Error();
-    } else if (transaction.Commit() != 0) {
-        report.status = ExchangeStatus::DatabaseFailed;
-    }
-    return report;
-}
-
-ExchangeReport ImportCollection(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        ExchangeReport report;
-        report.status = ExchangeStatus::CannotOpen;
-        report.error = errno;
-        return report;
-    }
-    ExchangeReport report = ImportStream(file);
-    std::fclose(file);
-    return report;
+int LastRefusal() {
+    return lastRefusal;
 }
 
 }  // namespace exchange

@@ -27,10 +27,14 @@ std::string_view LIGNE::NextField() {
 LIGNE& LIGNE::Read(char* target, std::size_t size) {
     const std::string_view field = NextField();
     const std::size_t length = std::min(field.size(), size - 1);
+    if (length < field.size()) {
+        ++cut;
+    }
     if (length > 0) {
         std::memcpy(target, field.data(), length);
     }
-    target[length] = '\0';
+    // Nothing of what the target held before stays behind the text: it may be stored.
+    std::memset(target + length, 0, size - length);
     return *this;
 }
 

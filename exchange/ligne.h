@@ -12,9 +12,9 @@ class LIGNE {
     // The line is not copied: it must outlive the cursor.
     explicit LIGNE(std::string_view line) : texte(line) {}
 
-    // Reads the next field into `target`, cut to the array's size less one byte and ended
-    // with a zero byte; an empty text when no field is left. Returns the cursor, so that
-    // reads chain: ligne >> UnFilm.Titre >> annee.
+    // Reads the next field into `target`, cut to the array's size less one byte (see Cut)
+    // and followed by zero bytes up to the array's end; an empty text when no field is left.
+    // Returns the cursor, so that reads chain: ligne >> UnFilm.Titre >> annee.
     template <std::size_t N>
     LIGNE& operator>>(char (&target)[N]) {
         return Read(target, N);
@@ -29,6 +29,9 @@ class LIGNE {
     // True once a read found no further field.
     bool UsedUp() const { return position == kUsedUp; }
 
+    // How many fields were cut to their target's size so far.
+    int Cut() const { return cut; }
+
   private:
     static constexpr std::size_t kUsedUp = std::string_view::npos;
 
@@ -38,4 +41,5 @@ class LIGNE {
 
     std::string_view texte;
     std::size_t position = 0;
+    int cut = 0;
 };

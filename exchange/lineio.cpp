@@ -28,6 +28,9 @@ bool LineReader::Fill() {
         buffer.resize(buffer.size() * 2);  // a line longer than the buffer
     }
     const std::size_t got = std::fread(buffer.data() + end, 1, buffer.size() - end, file);
+    if (!sawNul && std::memchr(buffer.data() + end, '\0', got) != nullptr) {
+        sawNul = true;
+    }
     end += got;
     if (got == 0) {
         if (std::ferror(file)) {
@@ -40,6 +43,7 @@ bool LineReader::Fill() {
 }
 
 bool LineReader::Next(std::string_view& line) {
+    tooLong = false;
     std::size_t scanned = begin;  // bytes before this hold no LF
     for (;;) {
         const void* lf = std::memchr(buffer.data() + scanned, '\n', end - scanned);
@@ -55,6 +59,9 @@ bool LineReader::Next(std::string_view& line) {
             return true;
         }
         const std::size_t unscanned = end - begin;
+        if (unscanned > kMaxLine) {
+            return SkipLongLine(line);
+        }
         if (!Fill()) {
             break;
         }
@@ -65,6 +72,29 @@ bool LineReader::Next(std::string_view& line) {
     }
     line = std::string_view(buffer.data() + begin, end - begin);  // the last line, without end
     begin = end;
+    ++lineNumber;
+    return true;
+}
+
+// Drops the bytes of the current line up to its LF (or the end of the file), one block
+// at a time; a NUL byte ends it too, so that an endless stream of them (/dev/zero) ends.
+bool LineReader::SkipLongLine(std::string_view& line) {
+    while (!sawNul) {
+        const void* lf = std::memchr(buffer.data() + begin, '\n', end - begin);
+        if (lf != nullptr) {
+            begin = static_cast<const char*>(lf) - buffer.data() + 1;
+            break;
+        }
+        begin = end;
+        if (!Fill()) {
+            if (error != 0) {
+                return false;
+            }
+            break;
+        }
+    }
+    line = std::string_view();
+    tooLong = true;
     ++lineNumber;
     return true;
 }

@@ -20,8 +20,18 @@ class LineReader {
 
     // The next line, without its end: LF ends a line, a CR just before it is dropped, and the
     // last line needs no end. The view stays valid until the next call. False at the end of
-    // the file or after a read error (see Error).
+    // the file or after a read error (see Error). A line longer than kMaxLine is not held:
+    // its bytes are read and dropped (up to its LF, or to a NUL byte: see SawNul), and it
+    // comes back empty with TooLong() true, so memory stays bounded whatever the file.
     bool Next(std::string_view& line);
+
+    static constexpr std::size_t kMaxLine = std::size_t{1} << 20;
+
+    // Whether the line Next returned last was longer than kMaxLine.
+    bool TooLong() const { return tooLong; }
+
+    // Whether any byte read so far was a NUL byte (no text file holds one).
+    bool SawNul() const { return sawNul; }
 
     // errno of the first read error, 0 when none.
     int Error() const { return error; }
@@ -31,12 +41,15 @@ class LineReader {
 
   private:
     bool Fill();  // reads more bytes after the unread ones; false at end or error
+    bool SkipLongLine(std::string_view& line);
 
     std::FILE* file;
     std::vector<char> buffer;
     std::size_t begin = 0;  // first unread byte
     std::size_t end = 0;    // end of the bytes read
     bool atEnd = false;
+    bool tooLong = false;
+    bool sawNul = false;
     int error = 0;
     long lineNumber = 0;
 };

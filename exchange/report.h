@@ -14,8 +14,11 @@ enum class ExchangeStatus {
     Ok,
     CannotOpen,     // the file could not be created (export) or opened (import); see error
     WriteFailed,    // a write or the final close failed: the file is incomplete
-    ReadFailed,     // reading stopped early; the import was undone
-    DatabaseFailed  // the import could not be committed; it was undone
+    ReadFailed,      // reading stopped early; the import was undone
+    DatabaseFailed,  // the database refused a write or the commit (import: undone, see
+                     // failedLine), or a read (export: the file is incomplete); see dbStatus
+    NotExchangeFile  // import: the file holds a NUL byte, or lines of which none is an
+                     // exchange line; nothing was added
 };
 
 // What LigneImport did with one line.
@@ -29,11 +32,16 @@ enum class LineOutcome {
     LinkExists,
     OwnerMissing,  // the link's cassette, director, genre is not in the database
     FilmMissing,   // the link's film is not in the database
-    AddFailed,     // the database refused the record
+    AddFailed,     // the database refused the record or link for a reason of its own (full
+                   // disk, read-only file...): the import stops there and is undone
     LinkFailed,    // the database refused the link (the film already has a cassette,
                    // director or genre: the first one is kept)
+    ValueOutOfRange,  // the film's Valeur is beyond the range of a float
+    LineTooLong,      // longer than the reader holds (LineReader::kMaxLine)
+    NotCp1252,        // a UTF-8 file's line holds a character that CP1252 lacks
+    InvalidUtf8,      // a UTF-8 file's line is not valid UTF-8
 };
-constexpr std::size_t kLineOutcomeCount = static_cast<std::size_t>(LineOutcome::LinkFailed) + 1;
+constexpr std::size_t kLineOutcomeCount = static_cast<std::size_t>(LineOutcome::InvalidUtf8) + 1;
 
 // True for the outcomes that leave the database unchanged.
 inline bool IsSkip(LineOutcome outcome) {
@@ -58,6 +66,17 @@ struct ExchangeReport {
     // Export: double quotes that the format cannot carry, written as apostrophes.
     long quotesReplaced = 0;
 
+    // DatabaseFailed: the record database's status (D_DISKFULL, D_READONLY, ...), and for
+    // an import the line whose write was refused (0 when the commit failed).
+    int dbStatus = 0;
+    long failedLine = 0;
+
+    // Import: the file was read as UTF-8 (and converted); fields cut to their record
+    // field's size; a dry run (nothing was kept).
+    bool readAsUtf8 = false;
+    long fieldsCut = 0;
+    bool dryRun = false;
+
     // Import: how many lines ended in each outcome, and the first skipped lines in order
     // (at most kSkippedListed of them; the counts cover all).
     static constexpr std::size_t kSkippedListed = 1000;
@@ -71,5 +90,9 @@ struct ExchangeReport {
     // Counts one line's outcome.
     void Record(long lineNumber, LineOutcome outcome);
 };
+
+// Why the record database refused, in French, for the messages of the program: "disque
+// plein", "base en lecture seule", ...
+const char* CauseFrancaise(int dbStatus);
 
 }  // namespace exchange

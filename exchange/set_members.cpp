@@ -10,8 +10,8 @@ SetMembers::SetMembers(DbSet& set, const char* memberKey, bool foldCase)
 
 // Two keys are equal by the ASCII case-insensitive comparison exactly when their ASCII
 // lower-case forms are equal.
-std::string SetMembers::Form(const char* key) const {
-    std::string form(key);
+const std::string& SetMembers::Form(const char* key) {
+    form.assign(key);
     if (foldCase) {
         for (char& c : form) {
             if (c >= 'A' && c <= 'Z') {
@@ -23,12 +23,17 @@ std::string SetMembers::Form(const char* key) const {
 }
 
 SetMembers::Keys& SetMembers::Of(const char* ownerKey) {
-    const auto [it, inserted] = owners.try_emplace(ownerKey);
+    if (lastKeys != nullptr && lastOwner == ownerKey) {
+        return *lastKeys;
+    }
+    lastOwner.assign(ownerKey);
+    const auto [it, inserted] = owners.try_emplace(lastOwner);
     if (inserted) {
         for (int status = set.GetFirst(); status == 0; status = set.GetNext()) {
             it->second.insert(Form(memberKey));
         }
     }
+    lastKeys = &it->second;  // elements of an unordered_map stay where they are
     return it->second;
 }
 

@@ -32,12 +32,17 @@ class SetMembers {
   private:
     using Keys = std::unordered_set<std::string>;
     Keys& Of(const char* ownerKey);
-    std::string Form(const char* key) const;
+    const std::string& Form(const char* key);  // in `form`, valid until the next call
 
     DbSet& set;
     const char* memberKey;
     bool foldCase;
     std::unordered_map<std::string, Keys> owners;
+    // Consecutive link lines mostly name the same owner: the last one asked for, and texts
+    // reused from line to line, so that a line allocates nothing.
+    std::string lastOwner;
+    Keys* lastKeys = nullptr;
+    std::string form;
 };
 
 }  // namespace exchange

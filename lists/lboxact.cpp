@@ -5,13 +5,15 @@
 #include "controls/ilistbox.h"
 #include "data/bobxdat.h"
 #include "lists/saisie.h"
-#include "platform/win/kernel/module.h"
 
 RefCntPtr<TListeSel> pListActeur;
 TLBoxActeur* TLBoxActeur::pSelBox = nullptr;
 char TLBoxActeur::szSaisie[kTailleNom] = {};
 
 namespace {
+const TSorteListe kActeurs{"Acteurs",  "ChoixActeur", "actress",      KIND_ACTEUR,
+                           ECR_ACTEUR, &pListActeur,  FillListActeur, SupprAct};
+
 TSaisie Saisie() {
     return {"Saisie/Mise à jour d'un acteur",
             "Nom ",
@@ -32,38 +34,12 @@ std::ostream& SupprAct(std::ostream& out, TSelEntry& acteur) {
     return out << "Supprimer la filmographie de " << acteur.identifiant();
 }
 
-DEFINE_RESPONSE_TABLE(TLBoxActeur, TSelBox)
-EV_MESSAGE(WM_MDIACTIVATE, WMMDIActivate)
-END_RESPONSE_TABLE
-
-TLBoxActeur::TLBoxActeur() : TSelBox("Acteurs") {
+TLBoxActeur::TLBoxActeur() : TLBoxSorte(kActeurs) {
     pSelBox = this;
-    if (!pListActeur) {
-        FillListActeur();
-    }
-    pList = pListActeur;
 }
 
 TLBoxActeur::~TLBoxActeur() {
     pSelBox = nullptr;
-}
-
-void TLBoxActeur::GetWindowClass(WNDCLASS& wndClass) {
-    TSelBox::GetWindowClass(wndClass);
-    wndClass.hIcon = LoadIcon(PROGRAM_INSTANCE, "actress");
-}
-
-LPCSTR TLBoxActeur::GetClassName() {
-    return "ChoixActeur";
-}
-
-void TLBoxActeur::SetupWindow() {
-    pListBox->Kind = KIND_ACTEUR;
-    TSelBox::SetupWindow();
-}
-
-TSupprPrompt TLBoxActeur::Supprimer(TSelEntry& entity) {
-    return {SupprAct, &entity};
 }
 
 void TLBoxActeur::Modifier() {
@@ -76,8 +52,4 @@ void TLBoxActeur::Ajouter() {
 
 int TLBoxActeur::Saisir() {
     return SaisirNom(*this, Saisie());
-}
-
-void TLBoxActeur::WMMDIActivate(TMessage& msg) {
-    ActiverListe(msg, ECR_ACTEUR, typTri);
 }

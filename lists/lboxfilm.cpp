@@ -6,12 +6,17 @@
 
 #include "controls/ilistbox.h"
 #include "data/tfilm.h"
-#include "platform/win/kernel/module.h"
+#include "lists/tdonfilm.h"
 #include "platform/win/user/controls.h"
 
 RefCntPtr<TListeSel> pListFilm;
 TLBoxFilm* TLBoxFilm::pSelBox = nullptr;
 const std::int16_t TabsFilm[5] = {0, 36, 57, 78, 85};
+
+namespace {
+const TSorteListe kFilms{"Films [Liste]", "ChoixFilm", "film",       KIND_FILM,
+                         ECR_FILM,        &pListFilm,  FillListFilm, SupprFilm};
+}
 
 void FillListFilm() {
     FillList(pListFilm, RcdFilm, UnFilm);
@@ -21,48 +26,18 @@ std::ostream& SupprFilm(std::ostream& out, TSelEntry& film) {
     return out << "Supprimer la fiche de " << film.identifiant();
 }
 
-// The film form is the forms' own work; until this program has it, nothing opens and a
-// new entry, which the form would have owned, goes away.
-void OuvrirFicheFilm(TSelBox*, TGalSelEntry* entry, TYP_MAJ mode) {
-    if (mode == MAJ_AJOUT) {
-        delete entry;
-    }
-}
-
-DEFINE_RESPONSE_TABLE(TLBoxFilm, TSelBox)
-EV_MESSAGE(WM_MDIACTIVATE, WMMDIActivate)
-END_RESPONSE_TABLE
-
-TLBoxFilm::TLBoxFilm() : TSelBox("Films [Liste]") {
+TLBoxFilm::TLBoxFilm() : TLBoxSorte(kFilms) {
     pSelBox = this;
-    if (!pListFilm) {
-        FillListFilm();
-    }
-    pList = pListFilm;
 }
 
 TLBoxFilm::~TLBoxFilm() {
     pSelBox = nullptr;
 }
 
-void TLBoxFilm::GetWindowClass(WNDCLASS& wndClass) {
-    TSelBox::GetWindowClass(wndClass);
-    wndClass.hIcon = LoadIcon(PROGRAM_INSTANCE, "film");
-}
-
-LPCSTR TLBoxFilm::GetClassName() {
-    return "ChoixFilm";
-}
-
 void TLBoxFilm::SetupWindow() {
-    pListBox->Kind = KIND_FILM;
     pListBox->TabCount = 5;
     pListBox->TabStops = TabsFilm;
-    TSelBox::SetupWindow();
-}
-
-TSupprPrompt TLBoxFilm::Supprimer(TSelEntry& entity) {
-    return {SupprFilm, &entity};
+    TLBoxSorte::SetupWindow();
 }
 
 void TLBoxFilm::Trier(TYP_TRI_PAR order) {
@@ -103,8 +78,4 @@ void TLBoxFilm::Modifier() {
 void TLBoxFilm::Ajouter() {
     std::memset(&UnFilm, 0, sizeof UnFilm);
     OuvrirFicheFilm(this, new TGalSelEntry(UnFilm), MAJ_AJOUT);
-}
-
-void TLBoxFilm::WMMDIActivate(TMessage& msg) {
-    ActiverListe(msg, ECR_FILM, typTri);
 }

@@ -5,13 +5,15 @@
 #include "controls/ilistbox.h"
 #include "data/bobxdat.h"
 #include "lists/saisie.h"
-#include "platform/win/kernel/module.h"
 
 RefCntPtr<TListeSel> pListGenre;
 TLBoxGenre* TLBoxGenre::pSelBox = nullptr;
 char TLBoxGenre::szSaisie[kTailleNom] = {};
 
 namespace {
+const TSorteListe kGenres{"Genres",  "ChoixGenre", "clap",        KIND_GENRE,
+                          ECR_GENRE, &pListGenre,  FillListGenre, SupprGenr};
+
 TSaisie Saisie() {
     return {"Saisie/Mise à jour d'un genre",
             "Libellé ",
@@ -32,38 +34,12 @@ std::ostream& SupprGenr(std::ostream& out, TSelEntry& genre) {
     return out << "Supprimer le code genre " << genre.identifiant();
 }
 
-DEFINE_RESPONSE_TABLE(TLBoxGenre, TSelBox)
-EV_MESSAGE(WM_MDIACTIVATE, WMMDIActivate)
-END_RESPONSE_TABLE
-
-TLBoxGenre::TLBoxGenre() : TSelBox("Genres") {
+TLBoxGenre::TLBoxGenre() : TLBoxSorte(kGenres) {
     pSelBox = this;
-    if (!pListGenre) {
-        FillListGenre();
-    }
-    pList = pListGenre;
 }
 
 TLBoxGenre::~TLBoxGenre() {
     pSelBox = nullptr;
-}
-
-void TLBoxGenre::GetWindowClass(WNDCLASS& wndClass) {
-    TSelBox::GetWindowClass(wndClass);
-    wndClass.hIcon = LoadIcon(PROGRAM_INSTANCE, "clap");
-}
-
-LPCSTR TLBoxGenre::GetClassName() {
-    return "ChoixGenre";
-}
-
-void TLBoxGenre::SetupWindow() {
-    pListBox->Kind = KIND_GENRE;
-    TSelBox::SetupWindow();
-}
-
-TSupprPrompt TLBoxGenre::Supprimer(TSelEntry& entity) {
-    return {SupprGenr, &entity};
 }
 
 void TLBoxGenre::Modifier() {
@@ -76,8 +52,4 @@ void TLBoxGenre::Ajouter() {
 
 int TLBoxGenre::Saisir() {
     return SaisirNom(*this, Saisie());
-}
-
-void TLBoxGenre::WMMDIActivate(TMessage& msg) {
-    ActiverListe(msg, ECR_GENRE, typTri);
 }

@@ -5,13 +5,15 @@
 #include "controls/ilistbox.h"
 #include "data/bobxdat.h"
 #include "lists/saisie.h"
-#include "platform/win/kernel/module.h"
 
 RefCntPtr<TListeSel> pListReal;
 TLBoxRealisateur* TLBoxRealisateur::pSelBox = nullptr;
 char TLBoxRealisateur::szSaisie[kTailleNom] = {};
 
 namespace {
+const TSorteListe kRealisateurs{"Réalisateurs",  "ChoixRealisateur", "chair",      KIND_REALISATEUR,
+                                ECR_REALISATEUR, &pListReal,         FillListReal, SupprReal};
+
 TSaisie Saisie() {
     return {"Saisie/Mise à jour d'un réalisateur",
             "Nom ",
@@ -32,38 +34,12 @@ std::ostream& SupprReal(std::ostream& out, TSelEntry& realisateur) {
     return out << "Supprimer la filmographie de " << realisateur.identifiant();
 }
 
-DEFINE_RESPONSE_TABLE(TLBoxRealisateur, TSelBox)
-EV_MESSAGE(WM_MDIACTIVATE, WMMDIActivate)
-END_RESPONSE_TABLE
-
-TLBoxRealisateur::TLBoxRealisateur() : TSelBox("Réalisateurs") {
+TLBoxRealisateur::TLBoxRealisateur() : TLBoxSorte(kRealisateurs) {
     pSelBox = this;
-    if (!pListReal) {
-        FillListReal();
-    }
-    pList = pListReal;
 }
 
 TLBoxRealisateur::~TLBoxRealisateur() {
     pSelBox = nullptr;
-}
-
-void TLBoxRealisateur::GetWindowClass(WNDCLASS& wndClass) {
-    TSelBox::GetWindowClass(wndClass);
-    wndClass.hIcon = LoadIcon(PROGRAM_INSTANCE, "chair");
-}
-
-LPCSTR TLBoxRealisateur::GetClassName() {
-    return "ChoixRealisateur";
-}
-
-void TLBoxRealisateur::SetupWindow() {
-    pListBox->Kind = KIND_REALISATEUR;
-    TSelBox::SetupWindow();
-}
-
-TSupprPrompt TLBoxRealisateur::Supprimer(TSelEntry& entity) {
-    return {SupprReal, &entity};
 }
 
 void TLBoxRealisateur::Modifier() {
@@ -76,8 +52,4 @@ void TLBoxRealisateur::Ajouter() {
 
 int TLBoxRealisateur::Saisir() {
     return SaisirNom(*this, Saisie());
-}
-
-void TLBoxRealisateur::WMMDIActivate(TMessage& msg) {
-    ActiverListe(msg, ECR_REALISATEUR, typTri);
 }

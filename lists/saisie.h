@@ -7,13 +7,13 @@
 #include "lists/tselbox.h"
 
 struct TSaisie {
-    LPCSTR caption;      // of the entry dialog
-    LPCSTR prompt;       // "Nom " or "Libellé "
-    bool personne;       // shown first name first, stored last name first
-    LPCSTR nature;       // "L'acteur" ...: the start of the messages
-    char* szSaisie;      // the kind's entry buffer, 21 bytes
-    DbRecord& rcd;       // the kind's record descriptor
-    char* cle;           // its key field in the record buffer, 21 bytes
+    LPCSTR caption;               // of the entry dialog
+    LPCSTR prompt;                // "Nom " or "Libellé "
+    bool personne;                // shown first name first, stored last name first
+    LPCSTR nature;                // "L'acteur" ...: the start of the messages
+    char* szSaisie;               // the kind's entry buffer, 21 bytes
+    DbRecord& rcd;                // the kind's record descriptor
+    char* cle;                    // its key field in the record buffer, 21 bytes
     TGalSelEntry* (*nouvelle)();  // a new entry from the record buffer
 };
 

@@ -10,9 +10,9 @@
 
 #include "controls/ilistbox.h"
 #include "platform/owl/bwcc.h"
-#include "platform/win/user/windlg.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/profile.h"
+#include "platform/win/user/windlg.h"
 #include "print/tscrolk7.h"
 #include "shell/tbuttbar.h"
 #include "shell/tprogwin.h"
@@ -86,7 +86,8 @@ TSelBox::TSelBox(LPCSTR title) : TWindow(TheSystem ? TheSystem->Frame : nullptr,
     Attr.H = GetSystemMetrics(SM_CYFULLSCREEN) / 2;
     cxSplit = static_cast<std::int16_t>(GetSystemMetrics(SM_CXDLGFRAME));
     cxSplitHalf = static_cast<std::int16_t>(cxSplit / 2);
-    cxMinDetails = static_cast<std::int16_t>(2 * GetSystemMetrics(SM_CXHSCROLL) + GetSystemMetrics(SM_CXVSCROLL));
+    cxMinDetails =
+        static_cast<std::int16_t>(2 * GetSystemMetrics(SM_CXHSCROLL) + GetSystemMetrics(SM_CXVSCROLL));
     LireLigneProfil();
 }
 
@@ -215,7 +216,8 @@ void TSelBox::Resize() {
         cxList = static_cast<std::int16_t>(rc.right * fRatio);
         MoveWindow(pListBox->HWindow, 0, 0, cxList, rc.bottom, TRUE);
         if (pDetails && pDetails->HWindow) {
-            MoveWindow(pDetails->HWindow, cxList + cxSplit, 0, rc.right - (cxList + cxSplit), rc.bottom, TRUE);
+            MoveWindow(pDetails->HWindow, cxList + cxSplit, 0, rc.right - (cxList + cxSplit), rc.bottom,
+                       TRUE);
         }
     } else {
         MoveWindow(pListBox->HWindow, 0, 0, rc.right, rc.bottom, TRUE);

@@ -6,8 +6,8 @@
 
 #include "data/tnom.h"
 #include "platform/owl/bwcc.h"
-#include "platform/win/user/windlg.h"
 #include "platform/owl/ctl3d.h"
+#include "platform/win/user/windlg.h"
 
 namespace {
 constexpr int ID_SAISIE = 4090;
@@ -24,7 +24,8 @@ void TSpzInpDialog::SetupWindow() {
 
 BOOL TSpzInpDialog::CanClose() {
     char text[256] = {};
-    GetDlgItemText(HWindow, ID_SAISIE, text, BufferSize > 0 && BufferSize < sizeof text ? BufferSize : sizeof text);
+    GetDlgItemText(HWindow, ID_SAISIE, text,
+                   BufferSize > 0 && BufferSize < sizeof text ? BufferSize : sizeof text);
     const char* refus = nullptr;
     std::string message;
     if (std::strchr(text, '"')) {

@@ -8,7 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 wanted=$(cat "$here"/packages/*.txt | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$' | sort -u)
 missing=()
 for pkg in $wanted; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+  # Triggers still pending (another install running beside us) count as installed.
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null |
+      grep -q -E 'install ok (installed|triggers-pending|triggers-awaited)'; then
     missing+=("$pkg")
   fi
 done
@@ -18,5 +20,10 @@ echo "deps.sh: installing ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq -o DPkg::Lock::Timeout=600
+# The lists lock has no timeout of its own: wait for another apt-get to finish with it.
+for try in 1 2 3 4 5 6 7 8 9 10; do
+  $sudo apt-get update -qq -o DPkg::Lock::Timeout=600 && break
+  [ "$try" -eq 10 ] && exit 1
+  sleep 15
+done
 $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"

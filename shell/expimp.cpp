@@ -77,6 +77,14 @@ const char* Reason(exchange::LineOutcome outcome) {
             return "refusées par la base";
         case LineOutcome::LinkFailed:
             return "film ayant déjà une K7, un réalisateur ou un genre";
+        case LineOutcome::ValueOutOfRange:
+            return "valeur hors des limites d'un nombre réel";
+        case LineOutcome::LineTooLong:
+            return "ligne de plus de 1 Mio";
+        case LineOutcome::NotCp1252:
+            return "caractère absent du jeu Windows (CP1252)";
+        case LineOutcome::InvalidUtf8:
+            return "UTF-8 invalide";
         default:
             return "";
     }
@@ -84,6 +92,9 @@ const char* Reason(exchange::LineOutcome outcome) {
 
 std::string ImportSummary(const exchange::ExchangeReport& report) {
     std::string text = "Import de " + std::string(szName) + " terminé.\n\n";
+    if (report.readAsUtf8) {
+        text += "Fichier lu en UTF-8, converti au jeu Windows (CP1252).\n";
+    }
     text += "Ajouts : " + std::to_string(report.records) + " fiche(s) et " + std::to_string(report.links) +
             " lien(s).\n";
     text += "Lignes ignorées : " + std::to_string(report.SkippedCount());
@@ -93,7 +104,29 @@ std::string ImportSummary(const exchange::ExchangeReport& report) {
             text += "\n   " + std::to_string(report.outcomes[i]) + " : " + Reason(outcome);
         }
     }
+    if (report.fieldsCut > 0) {
+        text += "\nChamps tronqués : " + std::to_string(report.fieldsCut);
+    }
     return text;
+}
+
+// Why an import left the collection unchanged, for its message box.
+std::string ImportFailure(const exchange::ExchangeReport& report) {
+    const std::string name(szName);
+    const std::string unchanged = " : rien n'a été importé, la collection est inchangée";
+    switch (report.status) {
+        case exchange::ExchangeStatus::NotExchangeFile:
+            return name + " n'est pas un fichier d'échange de Bobinex" + unchanged;
+        case exchange::ExchangeStatus::DatabaseFailed:
+            if (report.failedLine > 0) {
+                return "La base a refusé la ligne " + std::to_string(report.failedLine) + " de " + name + " (" +
+                       exchange::CauseFrancaise(report.dbStatus) + ")" + unchanged;
+            }
+            return "La base n'a pas pu garder l'import de " + name + " (" +
+                   exchange::CauseFrancaise(report.dbStatus) + ")" + unchanged;
+        default:
+            return "Lecture de " + name + " interrompue" + unchanged;
+    }
 }
 
 // Each skipped line the report names is a debug event, and so are those beyond them.
@@ -153,6 +186,11 @@ void ExportDb() {
                 TheSystem->StatusLineMessage(done.c_str());
             }
             return;
+        case exchange::ExchangeStatus::DatabaseFailed:
+            FileError("Lecture de la collection interrompue (" +
+                      std::string(exchange::CauseFrancaise(report.dbStatus)) + ") : le fichier " +
+                      std::string(szName) + " est incomplet");
+            return;
         default:
             FileError("Écriture de " + std::string(szName) + " interrompue : le fichier est incomplet");
             return;
@@ -178,13 +216,8 @@ void ImportDb() {
             BWCCMessageBox(FrameWindow(), ImportSummary(report).c_str(), "Import",
                            MB_ICONINFORMATION | MB_OK | MB_APPLMODAL);
             return;
-        case exchange::ExchangeStatus::DatabaseFailed:
-            FileError("La base n'a pas pu garder l'import de " + std::string(szName) +
-                      " : rien n'a été importé, la collection est inchangée");
-            return;
         default:
-            FileError("Lecture de " + std::string(szName) +
-                      " interrompue : rien n'a été importé, la collection est inchangée");
+            FileError(ImportFailure(report));
             return;
     }
 }

@@ -28,7 +28,8 @@ const std::vector<std::string>& Texts() {
         out.reserve(kLines);
         char line[128];
         for (int i = 0; i < kLines; ++i) {
-            std::snprintf(line, sizeof line, "Film n\xB0 %06d\tComédie\tRéal%04d, Jean\tK%05d", i, i % 500, i / 3);
+            std::snprintf(line, sizeof line, "Film n\xB0 %06d\tComédie\tRéal%04d, Jean\tK%05d", i, i % 500,
+                          i / 3);
             out.emplace_back(line);
         }
         return out;

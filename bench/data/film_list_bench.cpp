@@ -217,6 +217,7 @@ class PlainReader {
   public:
     explicit PlainReader(const fs::path& file) {
         sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(db_, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);  // as the record database
         films_ = Prepare("SELECT id, d FROM rec_Film ORDER BY k, id");
         k7_ = Prepare(Owner("set1_ReferenceK7_Film", "rec_ReferenceK7"));
         real_ = Prepare(Owner("set2_Realisateur_Film", "rec_Realisateur"));

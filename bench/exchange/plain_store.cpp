@@ -102,6 +102,7 @@ PlainStore::PlainStore(const std::string& path) {
         std::abort();
     }
     Exec(db, "PRAGMA journal_mode=WAL");
+    Exec(db, "PRAGMA cache_size=-32768");  // the page cache the record database uses
     for (const char* type : kTypes) {
         Exec(db,
              Sql("CREATE TABLE IF NOT EXISTS %s(id INTEGER PRIMARY KEY, k BLOB NOT NULL, data BLOB NOT NULL)",

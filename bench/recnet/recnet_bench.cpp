@@ -115,6 +115,7 @@ struct Baseline {
         sqlite3_open((dir + "/films.sqlite").c_str(), &db);
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");
+        Exec("PRAGMA cache_size=-32768");  // the page cache the record database uses
         Exec(
             "CREATE TABLE film(titre BLOB NOT NULL UNIQUE, annee INTEGER, vo INTEGER, nb INTEGER, duree "
             "INTEGER, "

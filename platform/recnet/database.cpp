@@ -58,6 +58,18 @@ void DataBaseImpl::MakeCurrent(RecordTable& t, std::int64_t id, const unsigned c
     st.pos.valid = true;
     st.pos.key.assign(reinterpret_cast<const char*>(key), keyLength);
     st.pos.id = id;
+    st.keyIsCurrent = true;
+    st.verifiedIn = InWriteTransaction() ? serial : 0;
+}
+
+// D_EXISTS of the key the current record bears, in a type whose keys do not repeat,
+// inside the write transaction that read it: the answer is known (a link line names the
+// film the line before it named).
+bool DataBaseImpl::KnownCurrent(RecordTable& t, const unsigned char* key, int keyLength) {
+    const TypeState& st = State(t);
+    return !t.def->keyRepeats && st.keyIsCurrent && Verified(st) &&
+           st.pos.key.size() == static_cast<std::size_t>(keyLength) &&
+           std::memcmp(st.pos.key.data(), key, keyLength) == 0;
 }
 
 void DataBaseImpl::Deliver(RecordTable& t, std::int64_t id, const void* stored, int bytes, void* buf) {
@@ -121,7 +133,7 @@ int DataBaseImpl::Walk(RecordTable& t, bool fromPosition, void* buf) {
         CopyRecord(&a.data[offset], q.Blob(1), q.Bytes(1), size);
     }
     if (rc != SQLITE_DONE) {
-        return SqlError("cannot read records");
+        return SqlError("cannot read records", rc);
     }
     a.reachedEnd = static_cast<int>(a.ids.size()) < batch;
     a.version = t.version;
@@ -136,6 +148,9 @@ int DataBaseImpl::Find(RecordTable& t, const void* key, void* buf) {
     const FieldDef& k = t.def->keyField();
     const auto* bytes = static_cast<const unsigned char*>(key);
     const int length = KeyLength(bytes, k.size);
+    if (buf == nullptr && KnownCurrent(t, bytes, length)) {
+        return D_OKAY;
+    }
     ResetOnExit reset(t.find);
     t.find.BindBlob(1, bytes, length);
     const int rc = t.find.Step();
@@ -143,7 +158,7 @@ int DataBaseImpl::Find(RecordTable& t, const void* key, void* buf) {
         return D_NOTFOUND;
     }
     if (rc != SQLITE_ROW) {
-        return SqlError("cannot read a record");
+        return SqlError("cannot read a record", rc);
     }
     // The key may lie inside buf: take the position before the record overwrites it.
     MakeCurrent(t, t.find.Int(0), bytes, length);
@@ -324,7 +339,7 @@ int DataBase::addrecord(int code, BYTE& rec, const void* buf) {
         return D_DUPLICATE;
     }
     if (rc != SQLITE_DONE) {
-        return d.SqlError("cannot add a record");
+        return d.SqlError("cannot add a record", rc);
     }
     ++t->version;
     d.MakeCurrent(*t, sqlite3_last_insert_rowid(d.db), record + k.offset, keyLength);
@@ -350,21 +365,26 @@ int DataBase::updaterecord(int code, BYTE& rec, const void* buf) {
     const auto* record = static_cast<const unsigned char*>(buf);
     const FieldDef& k = t->def->keyField();
     ResetOnExit reset(t->update);
+    const std::string& oldKey = st.Key();
+    const int newKeyLength = KeyLength(record + k.offset, k.size);
     t->update.Bind(1, st.current)
-        .BindBlob(2, record + k.offset, KeyLength(record + k.offset, k.size))
-        .BindBlob(3, record, t->def->size);
+        .BindBlob(2, record + k.offset, newKeyLength)
+        .BindBlob(3, record, t->def->size)
+        .BindBlob(4, oldKey.data(), static_cast<int>(oldKey.size()));
     const int rc = t->update.Step();
     if (rc == SQLITE_CONSTRAINT_UNIQUE) {
         return D_DUPLICATE;
     }
     if (rc != SQLITE_DONE) {
-        return d.SqlError("cannot rewrite a record");
+        return d.SqlError("cannot rewrite a record", rc);
     }
     ++t->version;
     if (sqlite3_changes(d.db) == 0) {  // deleted meanwhile by another process
         st.current = 0;
         return D_NOCURRENT;
     }
+    st.rewrittenKey.assign(reinterpret_cast<const char*>(record + k.offset), newKeyLength);
+    st.keyIsCurrent = false;
     return D_OKAY;  // the position stays where the record was: D_NEXT goes on from there
 }
 
@@ -386,16 +406,21 @@ int DataBase::deleterecord(int code, BYTE& rec) {
     }
     {
         ResetOnExit reset(t->remove);
-        t->remove.Bind(1, st.current);
-        if (t->remove.Step() != SQLITE_DONE) {
-            return d.SqlError("cannot delete a record");
+        t->remove.Bind(1, st.current).BindBlob(2, st.Key().data(), static_cast<int>(st.Key().size()));
+        const int rc = t->remove.Step();
+        if (rc != SQLITE_DONE) {
+            return d.SqlError("cannot delete a record", rc);
         }
     }
     if (sqlite3_changes(d.db) == 0) {
         ResetOnExit reset(t->exists);
-        t->exists.Bind(1, st.current);
-        if (t->exists.Step() == SQLITE_ROW) {
+        t->exists.Bind(1, st.current).BindBlob(2, st.Key().data(), static_cast<int>(st.Key().size()));
+        const int rc = t->exists.Step();
+        if (rc == SQLITE_ROW) {
             return D_INUSE;
+        }
+        if (rc != SQLITE_DONE) {
+            return d.SqlError("cannot delete a record", rc);
         }
         st.current = 0;
         return D_NOCURRENT;
@@ -403,4 +428,38 @@ int DataBase::deleterecord(int code, BYTE& rec) {
     ++t->version;
     st.current = 0;
     return D_OKAY;
+}
+
+int DataBase::checkrecord(BYTE rec, int size, const DbFieldLayout* fields, int count, std::string* difference) {
+    RecordTable* t = nullptr;
+    if (const int status = OpenRecord(rec, &t)) {
+        return status;
+    }
+    const RecordDef& r = *t->def;
+    std::string what;
+    if (r.size != size) {
+        what = "record " + r.name + " has " + std::to_string(r.size) + " bytes in the schema, " +
+               std::to_string(size) + " in the program";
+    }
+    for (int i = 0; what.empty() && i < count && i < static_cast<int>(r.fields.size()); ++i) {
+        const FieldDef& f = r.fields[i];
+        const DbFieldLayout& p = fields[i];
+        if (f.name != p.name || f.offset != p.offset || f.size != p.size) {
+            what = "field " + std::to_string(i + 1) + " of " + r.name + " is " + f.name + " at offset " +
+                   std::to_string(f.offset) + ", " + std::to_string(f.size) + " bytes in the schema; " +
+                   p.name + " at offset " + std::to_string(p.offset) + ", " + std::to_string(p.size) +
+                   " bytes in the program";
+        }
+    }
+    if (what.empty() && static_cast<int>(r.fields.size()) != count) {
+        what = "record " + r.name + " has " + std::to_string(r.fields.size()) + " fields in the schema, " +
+               std::to_string(count) + " in the program";
+    }
+    if (what.empty()) {
+        return D_OKAY;
+    }
+    if (difference != nullptr) {
+        *difference = what;
+    }
+    return D_LAYOUTERROR;
 }

@@ -15,12 +15,17 @@
 //  - A record still connected in a set (as owner or member) cannot be deleted.
 //  - Every change runs inside a transaction: within the innermost open DbTransaction,
 //    otherwise alone, committed as soon as it is made. A commit is durable (synchronous).
+//  - A statement that fails for a reason of the file (full disk, I/O, read-only, lock,
+//    damage) fails its scope: every later change in it returns D_TXERROR and the scope's
+//    end rolls it back. When SQLite has ended the transaction itself (as it does on a full
+//    disk), every open scope fails: nothing is ever committed piecemeal.
 // Every operation returns 0 (D_OKAY) on success and one of the statuses below otherwise;
 // a failed operation changes neither the database, the current records nor the buffer.
 // One thread; one DataBase object per open database.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/win/kernel/windef.h"
 
@@ -53,9 +58,22 @@ constexpr int D_NOTCONNECTED = 30;  // disconnecting a member that is not connec
 constexpr int D_SCHEMAERROR = 31;   // the schema file cannot be read or is not valid
 constexpr int D_LAYOUTERROR = 32;   // the data file was made for another layout
 constexpr int D_IOERROR = 33;       // the data file cannot be read or written
-constexpr int D_TXERROR = 34;       // a transaction scope ended out of order, or could not begin
+constexpr int D_TXERROR = 34;       // a scope ended out of order, or a change inside a failed scope
+constexpr int D_DISKFULL = 35;      // no room left for the data file (full disk, quota, file size limit)
+constexpr int D_READONLY = 36;      // the data file or its folder cannot be written
+constexpr int D_BUSY = 37;          // another program held the database's lock longer than the wait
+constexpr int D_DAMAGED = 38;       // the data file is damaged (not a database, or a page is corrupt)
 
 class DbTransaction;
+class DbReadTransaction;
+
+// One field as a program lays out its record buffer (see DataBase::checkrecord).
+struct DbFieldLayout {
+    const char* name;
+    int offset;
+    int size;
+};
+
 namespace recnet {
 struct RecordTable;
 }
@@ -118,8 +136,14 @@ class DataBase {
     // (which 1), "(nothing)" for a line one of them lacks; "" otherwise.
     const char* RefusedLayoutLine(int which) const;
 
+    // Compares record type `rec` with the layout a program expects: the record's size and,
+    // in stored order, each field's name, offset and size. 0 when they agree; otherwise
+    // D_LAYOUTERROR with the first difference in *difference (when not null).
+    int checkrecord(BYTE rec, int size, const DbFieldLayout* fields, int count, std::string* difference);
+
   private:
     friend class DbTransaction;
+    friend class DbReadTransaction;
     struct Impl;
     int FindSetNumber(const char* other, WORD* number, bool asOwner);
     int OpenRecord(BYTE rec, recnet::RecordTable** table);
@@ -131,7 +155,8 @@ class DataBase {
 // its own changes, an outer one all of them. Ending the scope without Commit rolls back
 // (the current records come back to what they were when the scope began). Scopes end in
 // the reverse order of their creation; rolling back an outer scope ends the inner ones.
-// While a scope that could not begin is open, every change is refused with D_TXERROR.
+// A scope that could not begin, or in which a statement failed, refuses every change
+// with D_TXERROR; its end rolls back.
 class DbTransaction {
   public:
     explicit DbTransaction(DataBase& db);
@@ -140,14 +165,38 @@ class DbTransaction {
     DbTransaction& operator=(const DbTransaction&) = delete;
 
     // Makes the scope's changes part of the enclosing scope, or durable for the outermost.
-    // 0 on success. D_TXERROR when an inner scope is still open (nothing happens), or when
-    // the scope could not begin (the database was busy: every change inside it was refused).
-    // D_IOERROR when the final commit failed: the scope's changes are rolled back.
-    // D_NOTOPEN when the database was not open or was closed meanwhile.
+    // 0 on success. D_TXERROR when an inner scope is still open (nothing happens). When
+    // the scope failed (it could not begin, a statement inside it failed) or the commit
+    // itself fails, the scope is rolled back and the status of the first failure returned
+    // (D_BUSY, D_DISKFULL, D_READONLY, D_IOERROR, D_DAMAGED, or D_TXERROR when an
+    // enclosing scope had failed). D_NOTOPEN when the database was closed meanwhile.
     int Commit();
+
+    // 0 while the scope is sound; else the status of its first failure (see Commit).
+    int Status() const;
 
   private:
     DataBase& db_;
     unsigned long id_ = 0;  // names the scope in the database's stack; 0 when none
     bool done_ = false;
+};
+
+// A read scope: the reads made while it is open see one state of the database, the one
+// committed when it began, and never wait for a writer nor hold one up (a snapshot of the
+// write-ahead log, without the write lock). Changes inside it are refused with D_TXERROR.
+// Inside another scope it reads what that scope sees. Used by the export.
+class DbReadTransaction {
+  public:
+    explicit DbReadTransaction(DataBase& db);
+    ~DbReadTransaction();  // ends the snapshot
+    DbReadTransaction(const DbReadTransaction&) = delete;
+    DbReadTransaction& operator=(const DbReadTransaction&) = delete;
+
+    // 0 when the snapshot is held; otherwise why it could not be taken (D_BUSY,
+    // D_IOERROR, D_DAMAGED, D_NOTOPEN), and reads must not be trusted to be consistent.
+    int Status() const;
+
+  private:
+    DataBase& db_;
+    unsigned long id_ = 0;
 };

@@ -29,6 +29,17 @@ struct Position {
 struct TypeState {
     std::int64_t current = 0;  // row id of the current record, 0 when none
     Position pos;
+    // pos.key is the current record's own key; after updaterecord gave it another one, that
+    // key is in rewrittenKey. Changes to the current record name it by id and key, so that a
+    // record another process put under the same id is never taken for it.
+    bool keyIsCurrent = false;
+    std::string rewrittenKey;
+
+    const std::string& Key() const { return keyIsCurrent ? pos.key : rewrittenKey; }
+    // The serial of the write transaction in which the record became current (0 when none):
+    // while that transaction lasts, only this connection writes, so the record exists as
+    // long as it stays current (see DataBaseImpl::Verified).
+    std::uint64_t verifiedIn = 0;
 };
 
 // A walk of a set's members: the owner it belongs to and the last link it reached.
@@ -74,18 +85,21 @@ struct RecordTable {
 struct SetTable {
     const SetDef* def = nullptr;
     std::string name;
-    Statement firstMember, nextMember, owner, connect, disconnect;
+    Statement firstMember, nextMember, owner, bothExist, connect, disconnect;
 };
 
 // The statements that begin and end a scope, prepared on first use: level 0 is the
-// outermost scope (BEGIN IMMEDIATE, COMMIT, ROLLBACK), level n the savepoint recnet_n.
+// outermost scope (BEGIN IMMEDIATE, or BEGIN and a first read for a read scope; COMMIT,
+// ROLLBACK), level n the savepoint recnet_n.
 struct ScopeStatements {
-    Statement begin, commit, rollback, release;
+    Statement begin, beginRead, snapshot, commit, rollback, release;
 };
 
 struct Scope {
     unsigned long id = 0;
-    bool failed = false;  // BEGIN or SAVEPOINT did not succeed
+    bool write = true;   // a DbTransaction; false for a DbReadTransaction
+    bool begun = false;  // its BEGIN or SAVEPOINT ran and SQLite still holds it
+    int failure = 0;     // status of the first failure inside it, 0 while sound
     Currency saved;
 };
 
@@ -106,12 +120,18 @@ struct DataBaseImpl {
 
     // storage.cpp
     int Open(const std::string& schemaPath);
-    int CheckOrCreateLayout(bool create);
+    int SetUp(const char** failed, int* rc);
+    int CheckOrCreateLayout(bool create, const char** failed, int* rc);
     bool PrepareAll();
     bool PrepareRecord(RecordTable& t);
     bool PrepareSet(SetTable& t);
     void Close();
-    int SqlError(const char* what);  // prints the SQLite error, returns D_IOERROR
+    // Prints the SQLite error `rc` and returns its status (D_DISKFULL, D_READONLY, D_BUSY,
+    // D_DAMAGED, D_IOERROR); fails the innermost scope, or every scope when SQLite has
+    // ended the transaction itself.
+    int SqlError(const char* what, int rc);
+    int ReportSql(const char* what, int rc);  // prints and maps only
+    void FailScopes(int status);
     bool Exec(const char* sql);
 
     // database.cpp
@@ -121,24 +141,39 @@ struct DataBaseImpl {
     int Serve(RecordTable& t, void* buf);
     int Find(RecordTable& t, const void* key, void* buf);
     void MakeCurrent(RecordTable& t, std::int64_t id, const unsigned char* key, int keyLength);
+    bool KnownCurrent(RecordTable& t, const unsigned char* key, int keyLength);
     // Copies a stored record (bytes long) into buf and makes it current.
     void Deliver(RecordTable& t, std::int64_t id, const void* stored, int bytes, void* buf);
 
     // transaction.cpp
-    unsigned long Begin();
+    unsigned long Begin(bool write);
+    int BeginSql(Scope& s);  // runs the scope's BEGIN or SAVEPOINT; 0 or the failure
     int Commit(unsigned long id);
     void Rollback(unsigned long id);
     bool HasScope(unsigned long id) const;
+    int ScopeStatus(unsigned long id) const;  // the scope's failure, D_NOTOPEN when gone
     void InvalidateReadAhead();
     ScopeStatements* ScopeSql(std::size_t level);  // null when SQLite refuses them
-    bool Run(Statement& s);
-    bool ChangesRefused() const { return !scopes.empty() && scopes.back().failed; }
+    int Run(Statement& s);                         // SQLITE_DONE or the error code
+    // Whether the current record of a type is known to exist without asking SQLite.
+    bool Verified(const TypeState& st) const {
+        return st.current != 0 && st.verifiedIn != 0 && st.verifiedIn == serial && InWriteTransaction();
+    }
+    bool InWriteTransaction() const {
+        return !scopes.empty() && scopes.front().write && scopes.front().begun && scopes.back().failure == 0;
+    }
+    bool ChangesRefused() const {
+        return !scopes.empty() && (scopes.back().failure != 0 || !scopes.back().write);
+    }
 
     RecordTable* Table(BYTE rec) {
         return rec >= 1 && rec <= records.size() ? records[rec - 1].get() : nullptr;
     }
     TypeState& State(const RecordTable& t) { return cur.types[t.def - schema.records.data()]; }
 };
+
+// The record database's status for an SQLite result code (and the system's errno).
+int StatusOfSqlite(int rc, int systemErrno);
 
 // The key text inside a record: its bytes up to the first zero, within the key field.
 inline int KeyLength(const unsigned char* key, int size) {

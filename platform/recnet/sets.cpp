@@ -83,7 +83,7 @@ int DataBase::getset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& m
         return D_NOMORE;
     }
     if (rc != SQLITE_ROW) {
-        return d.SqlError("cannot read the members of a set");
+        return d.SqlError("cannot read the members of a set", rc);
     }
     cursor = {owner, q.Int(0)};
     d.Deliver(MemberTable(d, *s), q.Int(1), q.Blob(2), q.Bytes(2), buf);
@@ -113,7 +113,7 @@ int DataBase::getsetowner(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WO
         return D_NOTFOUND;
     }
     if (rc != SQLITE_ROW) {
-        return d.SqlError("cannot read the owner in a set");
+        return d.SqlError("cannot read the owner in a set", rc);
     }
     d.Deliver(OwnerTable(d, *s), s->owner.Int(1), s->owner.Blob(2), s->owner.Bytes(2), buf);
     return D_OKAY;
@@ -134,10 +134,27 @@ int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec,
     if (d.ChangesRefused()) {
         return D_TXERROR;
     }
-    const std::int64_t owner = d.State(OwnerTable(d, *s)).current;
-    const std::int64_t member = d.State(MemberTable(d, *s)).current;
+    const recnet::TypeState& ownerState = d.State(OwnerTable(d, *s));
+    const recnet::TypeState& memberState = d.State(MemberTable(d, *s));
+    const std::int64_t owner = ownerState.current;
+    const std::int64_t member = memberState.current;
     if (owner == 0 || member == 0) {
         return D_NOCURRENT;
+    }
+    if (code == D_CONNECT && !(d.Verified(ownerState) && d.Verified(memberState))) {
+        // Another process may have deleted either since it became current.
+        ResetOnExit reset(s->bothExist);
+        s->bothExist.Bind(1, owner)
+            .Bind(2, member)
+            .BindBlob(3, ownerState.Key().data(), static_cast<int>(ownerState.Key().size()))
+            .BindBlob(4, memberState.Key().data(), static_cast<int>(memberState.Key().size()));
+        const int rc = s->bothExist.Step();
+        if (rc != SQLITE_ROW) {
+            return d.SqlError("cannot connect in a set", rc);
+        }
+        if (s->bothExist.Int(0) == 0) {
+            return D_NOCURRENT;
+        }
     }
     Statement& q = code == D_CONNECT ? s->connect : s->disconnect;
     ResetOnExit reset(q);
@@ -147,11 +164,10 @@ int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec,
         return D_HASOWNER;  // the unique index allows one owner, or one link per owner
     }
     if (rc != SQLITE_DONE) {
-        return d.SqlError(code == D_CONNECT ? "cannot connect in a set" : "cannot disconnect in a set");
+        return d.SqlError(code == D_CONNECT ? "cannot connect in a set" : "cannot disconnect in a set", rc);
     }
-    if (sqlite3_changes(d.db) == 0) {
-        // Nothing to disconnect, or a record deleted meanwhile by another process.
-        return code == D_DISCONNECT ? D_NOTCONNECTED : D_NOCURRENT;
+    if (code == D_DISCONNECT && sqlite3_changes(d.db) == 0) {
+        return D_NOTCONNECTED;
     }
     return D_OKAY;
 }

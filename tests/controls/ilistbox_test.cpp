@@ -234,7 +234,8 @@ TEST_F(DragListBoxTest, AnotherListOfTheSameKindTakesTheDropAndAnswersItsLetter)
     other->Kind = KIND_ACTEUR;
     other->Create();
     char answer = 0;
-    SendMessage(other->HWindow, RegisterWindowMessage("DMQueryReceive"), 0, reinterpret_cast<LPARAM>(&answer));
+    SendMessage(other->HWindow, RegisterWindowMessage("DMQueryReceive"), 0,
+                reinterpret_cast<LPARAM>(&answer));
     EXPECT_EQ(answer, KIND_ACTEUR);
     Press(0);
     MoveOver(other->HWindow);

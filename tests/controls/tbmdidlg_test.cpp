@@ -13,6 +13,8 @@
 
 #include "platform/owl/control.h"
 #include "platform/owl/edit.h"
+#include "platform/win/kernel/module.h"
+#include "platform/win/kernel/resource.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/qtbridge.h"
 #include "platform/win/user/windlg.h"
@@ -385,6 +387,40 @@ TEST_F(TBMDIDialogTest, TheKeyboardWorksAsInADialog) {
     Key(0, Qt::Key_Escape, "\x1b");
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[1].id, IDCANCEL);
+}
+
+}  // namespace
+
+namespace {
+
+// A template cut short anywhere, or with bytes changed, is refused or read within its size.
+TEST_F(TBMDIDialogTest, ADamagedTemplateInMemoryIsNeverReadPastItsSize) {
+    const HRSRC found = FindResource(PROGRAM_INSTANCE, "T_ITEMS", RT_DIALOG);
+    const HGLOBAL loaded = LoadResource(PROGRAM_INSTANCE, found);
+    const auto* bytes = static_cast<const BYTE*>(LockResource(loaded));
+    const DWORD size = SizeofResource(PROGRAM_INSTANCE, found);
+    ASSERT_TRUE(bytes && size > 40);
+    testing::internal::CaptureStderr();
+    for (DWORD cut = 0; cut < size; ++cut) {
+        std::vector<BYTE> copy(bytes, bytes + cut);  // exactly cut bytes: ASan sees a read past them
+        TBMDIDialog form(nullptr, copy.data(), cut);
+        EXPECT_EQ(form.TemplateStyle, 0u) << cut;
+    }
+    std::vector<BYTE> changed(bytes, bytes + size);
+    for (DWORD at = 0; at < size; at += 3) {
+        changed[at] ^= 0xFF;
+        TBMDIDialog* form = Open(new TBMDIDialog(frame(), changed.data(), size));
+        if (form) {
+            form->ShutDownWindow();
+        }
+        changed[at] ^= 0xFF;
+    }
+    testing::internal::GetCapturedStderr();
+    TBMDIDialog* form = Open(new TBMDIDialog(frame(), bytes, size / 2));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(ChildrenOf(form->HWindow).empty());
+    UnlockResource(loaded);
+    FreeResource(loaded);
 }
 
 }  // namespace

@@ -298,6 +298,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSchema{
             "NoSetFromGenre", "set Genre Film", "set Genre Genre",
             "Assertion failed: data_base->getmemname\\(memname, &ownmemnbr\\) == 0, file bobxdat\\.cpp"},
+        // A schema whose records are laid out otherwise than the program's buffers is refused
+        // before any record is read into them (a wider name overflowed UnActeur).
+        BrokenSchema{"WiderActeurName", "first\n    field Nom char 21", "first\n    field Nom char 40",
+                     "bobinot\\.dbd: the schema does not describe the program's records: record Acteur has 40 "
+                     "bytes in the schema, 21 in the program\n"
+                     "Assertion failed: CheckRecordLayouts\\(\\) == 0, file bobxdat\\.cpp"},
+        BrokenSchema{"FilmFlagsSwapped", "field Vo int16           # 1: not dubbed\n    field NB int16",
+                     "field NB int16\n    field Vo int16",
+                     "field 3 of Film is NB at offset 38, 2 bytes in the schema; Vo at offset 38, 2 bytes in "
+                     "the program\n"
+                     "Assertion failed: CheckRecordLayouts"},
         BrokenSchema{"UnreadableSchema", "record Film", "record Film Film",
                      "bobinot\\.dbd:[0-9]+: expected 'record NAME'.*\n"
                      "Assertion failed: dbopen\\(D_OPEN, pDbDir, pDbName\\) == 0, file database\\.cpp"}),

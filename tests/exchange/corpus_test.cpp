@@ -1,7 +1,9 @@
-// Runs every file of the import fuzzer's corpus through the line reader and LigneImport over
-// a temporary collection: no input may crash the import, every line gets an outcome, and a
-// second import of the same file adds nothing. Each file is imported inside a transaction
-// that is then rolled back, so that every file starts from the same empty collection.
+// Runs every file of the import fuzzer's corpus through the import over a temporary
+// collection: no input may crash it, every line of an exchange file gets an outcome and a
+// second import adds nothing, and a file refused as no exchange file adds nothing (its lines
+// still go through LigneImport one by one, so that the line code meets every input). Each
+// file is imported inside a transaction that is then rolled back, so that every file starts
+// from the same empty collection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "data/bobxdat.h"
 #include "exchange/exchange.h"
+#include "exchange/lineio.h"
 #include "platform/recnet/database.h"
 #include "tests/support/temp_collection.h"
 
@@ -34,6 +37,31 @@ std::vector<std::string> CorpusFiles() {
     return files;
 }
 
+long Records() {
+    long count = 0;
+    for (DbRecord* rcd : {&RcdActeur, &RcdCast, &RcdFilm, &RcdGenre, &RcdRealisateur, &RcdReferenceK7}) {
+        for (int status = rcd->GetFirst(); status == 0; status = rcd->GetNext()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Every line of the file through LigneImport, whatever the file holds; the number of lines.
+long EveryLineThroughLigneImport(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    exchange::LineReader reader(file);
+    std::string_view line;
+    long lines = 0;
+    while (reader.Next(line)) {
+        LIGNE ligne(line);
+        LigneImport(ligne);
+        ++lines;
+    }
+    std::fclose(file);
+    return lines;
+}
+
 TEST(ImportCorpus, EveryInputImportsOnceAndOnlyOnce) {
     const std::vector<std::string> files = CorpusFiles();
     ASSERT_FALSE(files.empty());
@@ -42,6 +70,12 @@ TEST(ImportCorpus, EveryInputImportsOnceAndOnlyOnce) {
         SCOPED_TRACE(file);
         DbTransaction undone(DbVdtk);
         const exchange::ExchangeReport first = exchange::ImportCollection(file.c_str());
+        if (first.status == exchange::ExchangeStatus::NotExchangeFile) {
+            EXPECT_EQ(first.lines, 0) << "refused before any line was taken";
+            EXPECT_EQ(Records(), 0);
+            EXPECT_GT(EveryLineThroughLigneImport(file), 0);
+            continue;
+        }
         ASSERT_TRUE(first.Ok());
         long counted = 0;
         for (long count : first.outcomes) {

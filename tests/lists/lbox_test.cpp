@@ -9,9 +9,9 @@
 
 #include "controls/ilistbox.h"
 #include "lists/tselbox.h"
+#include "platform/win/user/controls.h"
 #include "print/tscrolk7.h"
 #include "shell/tbuttbar.h"
-#include "platform/win/user/controls.h"
 #include "shell/tprogwin.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -184,13 +184,13 @@ TEST_P(DeletePrompt, AsksWithYesAndNoAndDeletesOnYes) {
     EXPECT_EQ(Lines(w), Lines_(before.begin() + 1, before.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DeletePrompt,
-    ::testing::Values(PromptCase{ECR_RFK7, "Supprimer la Réf. K7 K001"},
-                      PromptCase{ECR_FILM, "Supprimer la fiche de La Bête humaine"},
-                      PromptCase{ECR_ACTEUR, "Supprimer la filmographie de Gabin, Jean"},
-                      PromptCase{ECR_REALISATEUR, "Supprimer la filmographie de Hawks, Howard"},
-                      PromptCase{ECR_GENRE, "Supprimer le code genre Drame"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, DeletePrompt,
+                         ::testing::Values(PromptCase{ECR_RFK7, "Supprimer la Réf. K7 K001"},
+                                           PromptCase{ECR_FILM, "Supprimer la fiche de La Bête humaine"},
+                                           PromptCase{ECR_ACTEUR, "Supprimer la filmographie de Gabin, Jean"},
+                                           PromptCase{ECR_REALISATEUR,
+                                                      "Supprimer la filmographie de Hawks, Howard"},
+                                           PromptCase{ECR_GENRE, "Supprimer le code genre Drame"}));
 
 TEST_F(LBoxTest, DeletingAGenreRemovesItFromTheDatabase) {
     TLBoxGenre* w = Open<TLBoxGenre>();
@@ -231,6 +231,15 @@ TEST_F(LBoxTest, AnAddedDuplicateActorIsRefusedWithItsMessage) {
     EXPECT_EQ(Count(RcdActeur), 2);
 }
 
+TEST_F(LBoxTest, AnAdditionRefusedForAnotherReasonSaysSoAndAddsNothing) {
+    TLBoxActeur* w = Open<TLBoxActeur>();
+    Refuse("INSERT", "rec_Acteur");
+    AnswerEntry("Lino Ventura");
+    TheSystem->Ajouter();
+    EXPECT_EQ(Texts(), (Lines_{"La base de données a refusé l'ajout de « Ventura, Lino »."}));
+    EXPECT_EQ(Lines(w), (Lines_{"Gabin, Jean", "Wayne, John"}));
+}
+
 TEST_F(LBoxTest, ARenamedDirectorIsStoredLastNameFirstAndMoves) {
     TLBoxRealisateur* w = Open<TLBoxRealisateur>();
     Select(w, 0);
@@ -267,7 +276,8 @@ TEST_F(LBoxTest, TheEntryDialogRefusesAQuoteAndANameTooLongToStore) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find("Le caractère \""), std::string::npos) << texts[0];
     EXPECT_NE(texts[1].find("trop long"), std::string::npos) << texts[1];
-    EXPECT_EQ(Lines(w), (Lines_{"Gabin, Jean", "Wayne, John"})) << "the dialog stayed open; Cancel added nothing";
+    EXPECT_EQ(Lines(w), (Lines_{"Gabin, Jean", "Wayne, John"}))
+        << "the dialog stayed open; Cancel added nothing";
     EXPECT_EQ(Count(RcdActeur), 2);
 }
 
@@ -310,10 +320,26 @@ TEST_F(LBoxTest, EnterInsertAndDeleteAreActedOnAtKeyRelease) {
         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     };
     OnNextDialog(record);
+    SendMessage(w->pListBox->HWindow, WM_KEYDOWN, VK_RETURN, 0);
     SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_RETURN, 0);
     OnNextDialog(record);
+    SendMessage(w->pListBox->HWindow, WM_KEYDOWN, VK_INSERT, 0);
     SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_INSERT, 0);
     EXPECT_EQ(shown, (Lines_{"Western", ""})) << "Enter modifies the selected genre, Insert adds one";
+}
+
+TEST_F(LBoxTest, TheReleaseOfAKeyPressedElsewhereIsNoCommand) {
+    // Enter chose "Genres" in a menu; its release reaches the new list box.
+    TLBoxGenre* w = Open<TLBoxGenre>();
+    bool opened = false;
+    OnNextDialog([&opened](HWND dialog) {
+        opened = true;
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_RETURN, 0);
+    SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_DELETE, 0);
+    EXPECT_TRUE(boxes.Calls().empty()) << "no delete prompt";
+    EXPECT_FALSE(opened) << "no entry dialog";
 }
 
 }  // namespace

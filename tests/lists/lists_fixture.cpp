@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "controls/ilistbox.h"
@@ -11,6 +12,8 @@
 #include "shell/tprogwin.h"
 
 namespace {
+std::vector<QTimer*> gWatches;  // dialog watches not fired yet
+
 void ForgetLists() {
     pListK7 = nullptr;
     pListFilm = nullptr;
@@ -35,6 +38,10 @@ void ListsTest::TearDown() {
         }
     }
     ForgetLists();
+    for (QTimer* watch : gWatches) {
+        delete watch;
+    }
+    gWatches.clear();
 }
 
 void ListsTest::Close(TSelBox* window) {
@@ -60,7 +67,8 @@ int ListsTest::Selected(TSelBox* window) {
 // As a click would: the list box selects and tells its window.
 void ListsTest::Select(TSelBox* window, int index) {
     window->pListBox->SetSelIndex(index);
-    SendMessage(window->HWindow, WM_COMMAND, ID_LISTBOX, MAKELPARAM(window->pListBox->HWindow, LBN_SELCHANGE));
+    SendMessage(window->HWindow, WM_COMMAND, ID_LISTBOX,
+                MAKELPARAM(window->pListBox->HWindow, LBN_SELCHANGE));
 }
 
 std::string ListsTest::Profile(const char* title) const {
@@ -75,11 +83,13 @@ void ListsTest::SetProfile(const char* title, const char* line) const {
 
 void ListsTest::OnNextDialog(std::function<void(HWND)> act) {
     auto* timer = new QTimer;
+    gWatches.push_back(timer);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
         const HWND dialog = GetActiveWindow();
         if (dialog && GetDlgItem(dialog, IDOK) && IsWindowVisible(dialog)) {
             timer->stop();
+            gWatches.erase(std::find(gWatches.begin(), gWatches.end(), timer));
             timer->deleteLater();
             act(dialog);
         }

@@ -108,7 +108,8 @@ TEST_F(SelBoxTest, ClosingWritesThePlacementStateAndSelection) {
     Close(w);
     std::string line = Profile("Genres");
     EXPECT_EQ(line.back(), '1') << line;
-    EXPECT_EQ(line.substr(0, line.rfind(',')), normal.substr(0, normal.rfind(','))) << "normal placement kept";
+    EXPECT_EQ(line.substr(0, line.rfind(',')), normal.substr(0, normal.rfind(',')))
+        << "normal placement kept";
 
     w = Open<TLBoxGenre>();
     ShowWindow(w->HWindow, SW_MINIMIZE);
@@ -205,25 +206,35 @@ TEST_F(SelBoxTest, TheShareOfADropIsKeptByTheNextResize) {
 TEST_F(SelBoxTest, ArrowKeysMoveTheBarAndEnterEndsTheDragWithoutABarLeft) {
     TLBoxGenre* w = Open<TLBoxGenre>();
     w->MontrerDetails();
+    const int h = ClientOf(w).bottom;
+    // Pixels of column x, in the window and the children over it, that are inverted grey.
+    auto inverted = [&](int x) {
+        frame.Pump();
+        const QImage shot = FrameFixture::Shot(w->HWindow);
+        int n = 0;
+        for (int y = 0; y < shot.height(); y += 4) {
+            const QRgb p = shot.pixel(x, y);
+            n += qRed(p) < 64 && qGreen(p) < 64 && qBlue(p) < 64;
+        }
+        return n;
+    };
+    // The bar as the drag draws it, on the window's surface outside a paint: it shows.
+    const int barX = w->cxList + w->cxSplitHalf;
+    HDC dc = GetDC(w->HWindow);
+    PatBlt(dc, barX - w->cxSplitHalf, 0, w->cxSplit, h, DSTINVERT);
+    ASSERT_GT(inverted(barX), 0) << "a drawn bar is seen";
+    PatBlt(dc, barX - w->cxSplitHalf, 0, w->cxSplit, h, DSTINVERT);
+    ReleaseDC(w->HWindow, dc);
+    ASSERT_EQ(inverted(barX), 0);
+
+    ASSERT_GT(w->cxStep, 0);
     const int before = w->cxList;
-    const QImage clean = FrameFixture::Shot(w->HWindow);
     DragWithKeys(w, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_UP, VK_RETURN});
     EXPECT_EQ(w->cxList, before + 2 * w->cxStep) << "two steps right net; up moves only the pointer";
     EXPECT_EQ(w->bDetails, 1);
     EXPECT_EQ(GetCapture(), 0);
-    // The overlay holds no inverted pixel once the drag is over.
-    frame.Pump();
-    const QImage after = FrameFixture::Shot(w->HWindow);
-    const int x = w->cxList + w->cxSplitHalf;
-    int inverted = 0;
-    for (int y = 0; y < after.height(); y += 4) {
-        const QRgb p = after.pixel(x, y);
-        if (qRed(p) < 64 && qGreen(p) < 64 && qBlue(p) < 64) {
-            ++inverted;
-        }
-    }
-    EXPECT_EQ(inverted, 0) << "the bar's column is the splitter's grey, not inverted";
-    EXPECT_FALSE(clean.isNull());
+    EXPECT_EQ(inverted(w->cxList + w->cxSplitHalf), 0) << "no bar left where the drag ended";
+    EXPECT_EQ(inverted(barX), 0) << "nor where it began";
 }
 
 TEST_F(SelBoxTest, TheSplitterCursorShowsOverTheBarWhileTheListHasTheFocus) {

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QWheelEvent>
+#include <QWidget>
+
 #include "data/tfilm.h"
 #include "platform/owl/scroller.h"
 #include "platform/win/user/controls.h"
+#include "platform/win/user/qtbridge.h"
 #include "print/tscrolk7.h"
 #include "tests/lists/lists_fixture.h"
 
@@ -92,7 +97,11 @@ class DetailsPaneTest : public ListsTest {
         Acteur("Martin, Dean");
         Cassette("K001");
         for (const char* titre : {"Rio Bravo", "El Dorado", "Hatari!"}) {
-            ASSERT_EQ(Film(FilmSpec(titre).Genre("Western").Real("Howard Hawks").K7("K001").Date("12 05 1994")
+            ASSERT_EQ(Film(FilmSpec(titre)
+                               .Genre("Western")
+                               .Real("Howard Hawks")
+                               .K7("K001")
+                               .Date("12 05 1994")
                                .Acteurs({"John Wayne", "Dean Martin"})),
                       0);
         }
@@ -124,6 +133,23 @@ TEST_F(DetailsPaneTest, OneLineDownMovesByOneBlockAndAPageByThePageInRows) {
     SendMessage(pane->HWindow, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_EQ(pane->Scroller->YPos, pane->Scroller->YPage) << "a block can show cut at the top";
     EXPECT_EQ(pane->Scroller->YPage, (pane->Scroller->YUnit * 5 / 2 + 1) / pane->Scroller->YUnit - 1);
+}
+
+TEST_F(DetailsPaneTest, TheWheelScrollsByBlocks) {
+    MoveWindow(pane->HWindow, 0, 0, 300, pane->Scroller->YUnit * 5 / 2, TRUE);
+    frame.Pump();
+    QWidget* widget = platform::user::ClientWidget(pane->HWindow);
+    const QPointF at(20, 10);
+    QWheelEvent down(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &down);
+    frame.Pump();
+    EXPECT_EQ(pane->Scroller->YPos, 14) << "two notches, two blocks";
+    QWheelEvent up(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &up);
+    frame.Pump();
+    EXPECT_EQ(pane->Scroller->YPos, 7);
 }
 
 TEST_F(DetailsPaneTest, TheFirstRowShowsTheTitleInBlueAndScrollsWithTheBlocks) {
@@ -175,8 +201,9 @@ TEST_F(DetailsPaneTest, TheBlockLinesOfAFullFilmAndOfABareOne) {
         film->LignesBloc(out);
         return Lines_(std::begin(out), std::end(out));
     };
-    EXPECT_EQ(lines("Rio Bravo"), (Lines_{"Rio Bravo", "Western de Howard Hawks (1990)", "Durée 1 h 35", "Coul. ",
-                                          "Avec John Wayne, Dean Martin", "Réf. K7 K001 Lect/Enreg. le 12 05 1994"}));
+    EXPECT_EQ(lines("Rio Bravo"),
+              (Lines_{"Rio Bravo", "Western de Howard Hawks (1990)", "Durée 1 h 35", "Coul. ",
+                      "Avec John Wayne, Dean Martin", "Réf. K7 K001 Lect/Enreg. le 12 05 1994"}));
     EXPECT_EQ(lines("Seul"), (Lines_{"Seul", " (1990)", "Durée 1 h 35", "Coul. ", "", ""}))
         << "no actors, no cassette: their rows stay empty";
 }

@@ -1,6 +1,7 @@
 // Export and import from the frame's menu on a collection of its own: the file dialogs
 // answered by hooks, the message boxes recorded instead of shown.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,44 @@ TEST_F(ExchangeMenuTest, ImportingTheSameFileAgainAddsNothing) {
     const std::string& text = boxes.Calls()[1].text;
     EXPECT_NE(text.find("Ajouts : 0 fiche(s) et 0 lien(s)."), std::string::npos) << text;
     EXPECT_NE(text.find("3 : déjà dans la collection"), std::string::npos) << text;
+}
+
+// A refused write, or a file that is no exchange file, leaves the collection unchanged and
+// the box says why.
+TEST_F(ExchangeMenuTest, AnImportThatCannotBeKeptSaysWhyInItsBox) {
+    std::ofstream("notes.txt") << "Mes films\r\n";
+    FileDialogAnswerer notes("notes.txt");
+    SendMessage(f.hwnd(), WM_COMMAND, CM_IMPORT, 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              collection.path() + "/notes.txt n'est pas un fichier d'échange de Bobinex : rien n'a été importé, la collection est "
+              "inchangée");
+    EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+
+    sqlite3* db = nullptr;  // another program's rule that refuses every genre
+    ASSERT_EQ(sqlite3_open("bobinot.db", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON rec_Genre BEGIN SELECT RAISE(ABORT, 'non'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::ofstream("two.txt") << "\"01\",\"Gabin Jean\"\r\n\"03\",\"Drame\"\r\n";
+    FileDialogAnswerer two("two.txt");
+    SendMessage(f.hwnd(), WM_COMMAND, CM_IMPORT, 0);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[1].text,
+              "La base a refusé la ligne 2 de " + collection.path() + "/two.txt (erreur d'entrée-sortie sur le fichier de données) : rien "
+              "n'a été importé, la collection est inchangée");
+    EXPECT_FALSE(ActorExists("Gabin Jean"));
+}
+
+TEST_F(ExchangeMenuTest, TheSummarySaysAFileWasReadAsUtf8AndCountsCutFields) {
+    std::ofstream("utf8.txt") << "\"03\",\"Com\xC3\xA9" "die\"\r\n\"02\",\"" << std::string(40, 'T') << "\"\r\n";
+    FileDialogAnswerer choose("utf8.txt");
+    SendMessage(f.hwnd(), WM_COMMAND, CM_IMPORT, 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const std::string& text = boxes.Calls()[0].text;
+    EXPECT_NE(text.find("Fichier lu en UTF-8, converti au jeu Windows (CP1252)."), std::string::npos) << text;
+    EXPECT_NE(text.find("Champs tronqués : 1"), std::string::npos) << text;
 }
 
 }  // namespace

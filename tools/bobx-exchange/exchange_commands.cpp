@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "exchange/exchange.h"
+#include "platform/recnet/database.h"
 
 namespace {
 
@@ -37,14 +39,56 @@ const char* Reason(LineOutcome outcome) {
         case LineOutcome::FilmMissing:
             return "whose film is missing";
         case LineOutcome::AddFailed:
-            return "whose record the database refused";
+            return "whose record or link the database refused";
         case LineOutcome::LinkFailed:
             return "linking a film that already has a cassette, director or genre";
+        case LineOutcome::ValueOutOfRange:
+            return "whose number (Valeur) is beyond the range of a float";
+        case LineOutcome::LineTooLong:
+            return "longer than 1 MiB";
+        case LineOutcome::NotCp1252:
+            return "holding a character that Windows ANSI (CP1252) lacks";
+        case LineOutcome::InvalidUtf8:
+            return "that are not valid UTF-8";
         case LineOutcome::RecordAdded:
         case LineOutcome::LinkAdded:
             break;
     }
     return "";
+}
+
+// Why the record database refused: the French cause the program shows, and its English.
+std::string Cause(int dbStatus) {
+    const char* english = "an I/O error on the data file";
+    switch (dbStatus) {
+        case D_DISKFULL:
+            english = "the disk is full";
+            break;
+        case D_READONLY:
+            english = "the database is read-only";
+            break;
+        case D_BUSY:
+            english = "another program holds the database";
+            break;
+        case D_DAMAGED:
+            english = "the data file is damaged";
+            break;
+        case D_TXERROR:
+            english = "the transaction was interrupted";
+            break;
+        default:
+            break;
+    }
+    return std::string(english) + " (" + exchange::CauseFrancaise(dbStatus) + ")";
+}
+
+void PrintSkipped(const ExchangeReport& report) {
+    for (std::size_t i = 0; i < exchange::kLineOutcomeCount; ++i) {
+        const auto outcome = static_cast<LineOutcome>(i);
+        if (exchange::IsSkip(outcome) && outcome != LineOutcome::AddFailed && report.outcomes[i] > 0) {
+            std::printf("  %ld lines %s\n", report.outcomes[i], Reason(outcome));
+        }
+    }
 }
 
 }  // namespace
@@ -53,6 +97,11 @@ int ExportCommand(const char* path) {
     const ExchangeReport report = exchange::ExportCollection(path);
     if (report.status == ExchangeStatus::CannotOpen) {
         Fail("cannot create", path, report.error, "");
+        return 1;
+    }
+    if (report.status == ExchangeStatus::DatabaseFailed) {
+        std::fprintf(stderr, "bobx-exchange: reading the collection failed: %s; %s is incomplete\n",
+                     Cause(report.dbStatus).c_str(), path);
         return 1;
     }
     if (!report.Ok()) {
@@ -69,8 +118,8 @@ int ExportCommand(const char* path) {
     return 0;
 }
 
-int ImportCommand(const char* path) {
-    const ExchangeReport report = exchange::ImportCollection(path);
+int ImportCommand(const char* path, bool dryRun) {
+    const ExchangeReport report = exchange::ImportCollection(path, dryRun);
     switch (report.status) {
         case ExchangeStatus::Ok:
             break;
@@ -80,17 +129,32 @@ int ImportCommand(const char* path) {
         case ExchangeStatus::ReadFailed:
             Fail("reading failed on", path, report.error, "; nothing was imported");
             return 1;
-        default:
-            Fail("the database could not keep the import of", path, 0, "; nothing was imported");
+        case ExchangeStatus::NotExchangeFile:
+            Fail("not an exchange file:", path, 0, " (a NUL byte, or no line starts with a quoted code); nothing was imported");
+            return 1;
+        case ExchangeStatus::DatabaseFailed:
+        case ExchangeStatus::WriteFailed:
+            if (report.failedLine > 0) {
+                std::fprintf(stderr, "bobx-exchange: %s, line %ld: the database refused the change: %s; nothing was imported\n",
+                             path, report.failedLine, Cause(report.dbStatus).c_str());
+            } else {
+                std::fprintf(stderr, "bobx-exchange: the database could not keep the import of %s: %s; nothing was imported\n",
+                             path, Cause(report.dbStatus).c_str());
+            }
             return 1;
     }
-    std::printf("%ld records and %ld links added, %ld lines skipped\n", report.records, report.links,
-                report.SkippedCount());
-    for (std::size_t i = 0; i < exchange::kLineOutcomeCount; ++i) {
-        const auto outcome = static_cast<LineOutcome>(i);
-        if (exchange::IsSkip(outcome) && report.outcomes[i] > 0) {
-            std::printf("  %ld lines %s\n", report.outcomes[i], Reason(outcome));
-        }
+    if (report.readAsUtf8) {
+        std::printf("%s was read as UTF-8 and converted to Windows ANSI (CP1252)\n", path);
+    }
+    std::printf(dryRun ? "dry run: %ld records and %ld links would be added, %ld lines skipped\n"
+                       : "%ld records and %ld links added, %ld lines skipped\n",
+                report.records, report.links, report.SkippedCount());
+    PrintSkipped(report);
+    if (report.fieldsCut > 0) {
+        std::printf("  %ld fields cut to the size of their record field\n", report.fieldsCut);
+    }
+    if (dryRun) {
+        std::printf("nothing was changed\n");
     }
     return 0;
 }

@@ -4,4 +4,5 @@
 #pragma once
 
 int ExportCommand(const char* path);
-int ImportCommand(const char* path);
+// With dryRun, the whole file is read and reported, then rolled back: nothing changes.
+int ImportCommand(const char* path, bool dryRun = false);

@@ -1,7 +1,8 @@
 // bobx-exchange: the collection's command-line tool, run in the directory of the
 // database as bobx is. `bobx-exchange check` opens and binds the database and prints how
 // many records of each type it holds, one "Type count" line per type; `export FILE` writes
-// the collection to an exchange file and `import FILE` adds what such a file holds.
+// the collection to an exchange file and `import [--dry-run] FILE` adds what such a file
+// holds (or only says what it would add).
 #include <cstdio>
 #include <cstring>
 
@@ -22,11 +23,12 @@ class DatabaseBinding {
 
 int Usage() {
     std::fputs(
-        "usage: bobx-exchange check | export FILE | import FILE\n"
+        "usage: bobx-exchange check | export FILE | import [--dry-run] FILE\n"
         "  check        open the collection of the current directory and count its records\n"
         "  export FILE  write the whole collection to the exchange file FILE\n"
         "  import FILE  add the records and links of the exchange file FILE that the\n"
-        "               collection does not hold yet (all or nothing)\n",
+        "               collection does not hold yet (all or nothing); with --dry-run,\n"
+        "               only report what it would add and skip, changing nothing\n",
         stderr);
     return 2;
 }
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "import") == 0) {
         DatabaseBinding binding;
         return ImportCommand(argv[2]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "import") == 0 && std::strcmp(argv[2], "--dry-run") == 0) {
+        DatabaseBinding binding;
+        return ImportCommand(argv[3], true);
     }
     return Usage();
 }

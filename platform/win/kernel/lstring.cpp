@@ -7,6 +7,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -174,6 +175,28 @@ int CollateIgnoreCaseSlow(const char* a, const char* b) {
 
 bool AsciiFastPathAvailable() {
     return Collation().tablesValid();
+}
+
+// The walk of WalkAscii as bytes: where the first ranks of two texts differ, the first
+// difference decides, and a text that ends first sorts first.
+bool AsciiSortPrefix(LPCSTR text, unsigned char* prefix, std::size_t size) {
+    std::memset(prefix, 0, size);
+    text = text != nullptr ? text : "";
+    const FrenchCollation& c = Collation();
+    if (!c.tablesValid() || *text == 0) {
+        return false;
+    }
+    for (std::size_t i = 0; text[i] != 0; ++i) {
+        const unsigned char rank = c.primaryRank(static_cast<unsigned char>(text[i]));
+        if (rank == 0) {
+            std::memset(prefix, 0, size);
+            return false;
+        }
+        if (i < size) {
+            prefix[i] = rank;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

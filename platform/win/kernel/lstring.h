@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 
 #include "platform/win/kernel/windef.h"
 
@@ -15,6 +16,17 @@ int lstrcmp(LPCSTR a, LPCSTR b);
 // Locale-aware comparison without regard to case: accents still count ("e" < "é" < "f").
 // 0 when the texts are equal up to letter case. A null pointer counts as "".
 int lstrcmpi(LPCSTR a, LPCSTR b);
+
+namespace platform {
+
+// A sort prefix for lstrcmpi, for lists that sort many texts: true when the text is
+// printable ASCII and not empty, with the primary ranks of its first `size` characters in
+// `prefix` (never 0; zeros after the text's end). Of two such texts whose prefixes differ,
+// the one with the lesser prefix (memcmp) sorts first by lstrcmpi; equal prefixes leave
+// the order to lstrcmpi. False, with `prefix` all zeros, for any other text.
+bool AsciiSortPrefix(LPCSTR text, unsigned char* prefix, std::size_t size);
+
+}  // namespace platform
 
 // ASCII case-insensitive comparison: the letters a-z equal A-Z (both compared as lower
 // case), every other byte compares by its unsigned code. Locale-independent.

@@ -1,5 +1,7 @@
-// Profile files (see profile.h): the file is read into lines, each classified once; a
-// write edits the lines and replaces the file through a temporary file and a rename.
+// Profile files (see profile.h): a file is read into lines, each classified once, and an
+// index of its sections and keys, kept while the file stays the same (same inode, size and
+// times), so that a lookup is a hash lookup and a listing is linear. A write edits the
+// lines and replaces the file through a temporary file and a rename.
 #include "platform/win/kernel/profile.h"
 
 #include <fcntl.h>
@@ -12,10 +14,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/win/kernel/sysname.h"
 
 namespace {
 
@@ -87,33 +93,159 @@ std::string Unquoted(const std::string& value) {
     return value;
 }
 
+// The system's name of a profile the program names in CP1252 (the profile directory is the
+// system's already).
 std::string NormalisedPath(LPCSTR file) {
-    std::string path = file;
-    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string path = platform::SystemName(file);
     return path.find('/') == std::string::npos ? platform::ProfileDirectory() + "/" + path : path;
 }
+
+// Lines longer than this are unreadable: skipped by reads, never held in memory, and a
+// write refuses to touch the file rather than lose them.
+constexpr std::size_t kMaxLine = 64 * 1024;
+
+std::string Folded(const std::string& name) {
+    std::string out(name);
+    for (char& c : out) {
+        c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// Reads a file line by line (ends "\r\n", "\n" or "\r" alone) in blocks. A path that is not
+// a regular file, or cannot be opened, reads as no lines.
+class LineReader {
+  public:
+    LineReader(std::vector<Line>& lines, std::string& eol, bool& overlong)
+        : lines_(lines), eol_(eol), overlong_(overlong) {}
+
+    void Read(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            return;
+        }
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            char block[16384];
+            for (;;) {
+                const ssize_t n = read(fd, block, sizeof block);
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    break;
+                }
+                Feed(block, static_cast<std::size_t>(n));
+            }
+            if (!line_.empty() || skipping_) {
+                EndLine();
+            }
+        }
+        close(fd);
+    }
+
+  private:
+    void Feed(const char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = p[i];
+            if (c == '\n' && afterCr_) {
+                afterCr_ = false;
+                NoteEol("\r\n");
+                continue;  // the second half of "\r\n"
+            }
+            if (afterCr_) {
+                NoteEol("\r");
+            }
+            afterCr_ = c == '\r';
+            if (c == '\n' || c == '\r') {
+                if (c == '\n') {
+                    NoteEol("\n");
+                }
+                EndLine();
+            } else if (!skipping_) {
+                line_ += c;
+                if (line_.size() > kMaxLine) {
+                    skipping_ = true;
+                    std::string().swap(line_);
+                }
+            }
+        }
+    }
+    void NoteEol(const char* eol) {
+        if (!eolSeen_) {
+            eolSeen_ = true;
+            eol_ = eol;
+        }
+    }
+    void EndLine() {
+        if (skipping_) {
+            overlong_ = true;
+        } else {
+            lines_.push_back(Classify(std::move(line_)));
+        }
+        line_.clear();
+        skipping_ = false;
+    }
+
+    std::vector<Line>& lines_;
+    std::string& eol_;
+    bool& overlong_;
+    std::string line_;
+    bool afterCr_ = false;
+    bool skipping_ = false;
+    bool eolSeen_ = false;
+};
+
+// The sections and keys of a file's lines: the first section of each name, and in it the
+// first key of each name (by line), with the names in file order for listings.
+struct SectionIndex {
+    std::size_t header = 0;
+    std::unordered_map<std::string, std::size_t> keys;  // folded name -> line
+    std::vector<std::string> names;                     // each once, in file order
+};
 
 // A profile file's lines. Lines before the first section belong to no section.
 class ProfileText {
   public:
-    explicit ProfileText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t firstBreak = text.find('\n');
-        crlf_ = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            const bool last = end == std::string::npos;
-            end = last ? text.size() : end;
-            std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
+    explicit ProfileText(const std::string& path) { LineReader(lines_, eol_, overlong_).Read(path); }
+
+    bool overlong() const { return overlong_; }
+
+    // Builds the index of sections and keys; reads use only it afterwards.
+    void Index() {
+        SectionIndex* current = nullptr;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const Line& line = lines_[i];
+            if (line.kind == LineKind::kSection) {
+                auto [it, fresh] = sections_.try_emplace(Folded(line.name));
+                current = fresh ? &it->second : nullptr;  // a repeated section is never read
+                if (fresh) {
+                    it->second.header = i;
+                    if (!line.name.empty()) {
+                        sectionNames_.push_back(line.name);
+                    }
+                }
+            } else if (line.kind == LineKind::kKey && current) {
+                if (current->keys.try_emplace(Folded(line.name), i).second && !line.name.empty()) {
+                    current->names.push_back(line.name);
+                }
             }
-            lines_.push_back(Classify(std::move(line)));
-            start = end + 1;
         }
     }
+
+    const SectionIndex* FindSection(const char* name) const {
+        auto it = sections_.find(Folded(name));
+        return it == sections_.end() ? nullptr : &it->second;
+    }
+    const Line* FindKey(const char* section, const char* key) const {
+        const SectionIndex* s = FindSection(section);
+        if (!s) {
+            return nullptr;
+        }
+        auto it = s->keys.find(Folded(key));
+        return it == s->keys.end() ? nullptr : &lines_[it->second];
+    }
+    const std::vector<std::string>& SectionNames() const { return sectionNames_; }
 
     // Index of the first section of that name, or none.
     std::optional<std::size_t> Section(const char* name) const {
@@ -143,39 +275,91 @@ class ProfileText {
         return std::nullopt;
     }
 
-    // Names of the section's keys (or of all sections), each once, in file order.
-    std::vector<std::string> Names(std::optional<std::size_t> header) const {
-        std::vector<std::string> names;
-        const std::size_t from = header ? *header + 1 : 0;
-        const std::size_t to = header ? SectionEnd(*header) : lines_.size();
-        const LineKind kind = header ? LineKind::kKey : LineKind::kSection;
-        for (std::size_t i = from; i < to; ++i) {
-            if (lines_[i].kind == kind && !lines_[i].name.empty() &&
-                std::none_of(names.begin(), names.end(),
-                             [&](const std::string& n) { return SameName(n, lines_[i].name.c_str()); })) {
-                names.push_back(lines_[i].name);
-            }
-        }
-        return names;
-    }
-
     std::vector<Line>& lines() { return lines_; }
     const std::vector<Line>& lines() const { return lines_; }
 
     std::string Text() const {
-        const char* eol = crlf_ ? "\r\n" : "\n";
         std::string out;
         for (const Line& line : lines_) {
             out += line.text;
-            out += eol;
+            out += eol_;
         }
         return out;
     }
 
   private:
     std::vector<Line> lines_;
-    bool crlf_ = false;
+    std::string eol_ = "\n";  // the file's first line ending, kept by writes
+    bool overlong_ = false;
+    std::unordered_map<std::string, SectionIndex> sections_;  // folded name -> first of that name
+    std::vector<std::string> sectionNames_;
 };
+
+// What identifies one state of a file: another inode, size or time means another text.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return {};
+    }
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The indexed profiles last read, by path; a few files at most are kept.
+class ProfileCache {
+  public:
+    std::shared_ptr<const ProfileText> Get(const std::string& path) {
+        const FileStamp stamp = StampOf(path);
+        std::lock_guard lock(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->path == path) {
+                if (it->stamp == stamp && stamp.size >= 0) {
+                    entries_.splice(entries_.begin(), entries_, it);
+                    return it->text;
+                }
+                entries_.erase(it);
+                break;
+            }
+        }
+        auto text = std::make_shared<ProfileText>(path);
+        text->Index();
+        if (stamp.size >= 0 && StampOf(path) == stamp) {  // unchanged while it was read
+            entries_.push_front(Entry{path, stamp, text});
+            if (entries_.size() > kKept) {
+                entries_.pop_back();
+            }
+        }
+        return text;
+    }
+
+  private:
+    static constexpr std::size_t kKept = 8;
+    struct Entry {
+        std::string path;
+        FileStamp stamp;
+        std::shared_ptr<const ProfileText> text;
+    };
+    std::mutex mutex_;
+    std::list<Entry> entries_;
+};
+
+// Never destroyed: static destructors may still read profiles.
+ProfileCache& Cache() {
+    static ProfileCache* cache = new ProfileCache;
+    return *cache;
+}
 
 int CopyOut(const std::string& text, LPSTR buffer, int size) {
     const std::size_t length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size) - 1);
@@ -318,32 +502,30 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR b
     if (buffer == nullptr || size <= 0 || file == nullptr) {
         return 0;
     }
-    const ProfileText profile(NormalisedPath(file));
+    const std::shared_ptr<const ProfileText> profile = Cache().Get(NormalisedPath(file));
     if (section == nullptr) {
-        return CopyList(profile.Names(std::nullopt), buffer, size);
+        return CopyList(profile->SectionNames(), buffer, size);
     }
-    const std::optional<std::size_t> header = profile.Section(section);
     if (key == nullptr) {
-        return CopyList(header ? profile.Names(header) : std::vector<std::string>{}, buffer, size);
+        const SectionIndex* found = profile->FindSection(section);
+        return CopyList(found ? found->names : std::vector<std::string>{}, buffer, size);
     }
-    const std::optional<std::size_t> found = header ? profile.Key(*header, key) : std::nullopt;
+    const Line* found = profile->FindKey(section, key);
     if (!found) {
         return CopyOut(fallback != nullptr ? fallback : "", buffer, size);
     }
-    return CopyOut(Unquoted(profile.lines()[*found].value), buffer, size);
+    return CopyOut(Unquoted(found->value), buffer, size);
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file) {
     if (section == nullptr || key == nullptr || file == nullptr) {
         return static_cast<UINT>(fallback);
     }
-    const ProfileText profile(NormalisedPath(file));
-    const std::optional<std::size_t> header = profile.Section(section);
-    const std::optional<std::size_t> found = header ? profile.Key(*header, key) : std::nullopt;
+    const Line* found = Cache().Get(NormalisedPath(file))->FindKey(section, key);
     if (!found) {
         return static_cast<UINT>(fallback);
     }
-    const std::string value = Unquoted(profile.lines()[*found].value);
+    const std::string value = Unquoted(found->value);
     std::size_t i = 0;
     const bool negative = !value.empty() && value[0] == '-';
     i += !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
@@ -364,6 +546,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         path = target;  // a link to the profile: replace the file it names, not the link
     }
     ProfileText profile(path);
+    if (profile.overlong()) {
+        return FALSE;  // rewriting would lose the lines too long to read
+    }
     Edit(profile, section, key, value);
     return ReplaceFile(path, profile.Text()) ? TRUE : FALSE;
 }

@@ -9,7 +9,8 @@
 // reads and kept by writes, as is everything a write does not change. A write replaces
 // the file atomically (a new file renamed over the old one), keeping its line endings.
 //
-// Files. Backslashes in a path count as "/". A bare file name (no directory) is a file of
+// Files. Paths are CP1252, as the programs hold them (the system's name is their UTF-8
+// spelling). Backslashes in a path count as "/". A bare file name (no directory) is a file of
 // the platform's profile directory, $XDG_CONFIG_HOME/bobinex (default ~/.config/bobinex),
 // where the platform's own profile WIN.INI lives.
 #pragma once

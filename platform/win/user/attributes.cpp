@@ -107,7 +107,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     } else {
         e->style |= WS_DISABLED;
         if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) {
-            SetFocus(0);
+            SetFocus(0);  // WM_KILLFOCUS may destroy the window
+            if (!(e = FindLive(hwnd))) {
+                return wasDisabled;
+            }
         }
     }
     if (e->outer) {

@@ -19,9 +19,32 @@ constexpr UINT kEmSetSel = WM_USER + 1;
 constexpr UINT kBmSetStyle = WM_USER + 4;
 constexpr DWORD kBsPushButton = 0;
 constexpr DWORD kBsDefPushButton = 1;
-// The largest template the indirect forms read when they are not told its size (a 16-bit
-// segment, the bound templates had on the platform).
-constexpr DWORD kUnsizedTemplateBound = 0xFFFF;
+// The size of a template the indirect forms are not told: that of the memory block it is
+// in (a loaded resource), 0 for bytes of unknown extent, which are refused.
+DWORD UnsizedTemplateBound(const void* bytes) {
+    const HGLOBAL block = bytes ? GlobalHandle(bytes) : 0;
+    return block ? GlobalSize(block) : 0;
+}
+
+// A dialog is never larger than the screen, whatever its template asks.
+RECT ClampToScreen(RECT r) {
+    r.right = r.left + std::clamp<int>(r.right - r.left, 0, GetSystemMetrics(SM_CXSCREEN));
+    r.bottom = r.top + std::clamp<int>(r.bottom - r.top, 0, GetSystemMetrics(SM_CYSCREEN));
+    return r;
+}
+
+// The creation data a control of that class reads, or nullptr when the template holds too
+// little of it.
+void* CreationData(const DialogItemTemplate& item) {
+    if (item.creationData.empty()) {
+        return nullptr;
+    }
+    if (stricmp(item.className.c_str(), "MDICLIENT") == 0 &&
+        item.creationData.size() < sizeof(CLIENTCREATESTRUCT)) {
+        return nullptr;
+    }
+    return const_cast<BYTE*>(item.creationData.data());
+}
 
 std::map<HWND, std::shared_ptr<DialogState>>& States() {
     static std::map<HWND, std::shared_ptr<DialogState>> states;
@@ -87,7 +110,7 @@ void FitClientArea(HWND dialog, int cx, int cy) {
 
 HWND MakeDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner, DialogState& state) {
     const DWORD style = t.style & ~WS_VISIBLE;
-    const RECT r = ToPixels(state, t.x, t.y, t.cx, t.cy);
+    const RECT r = ClampToScreen(ToPixels(state, t.x, t.y, t.cx, t.cy));
     POINT at{r.left, r.top};
     HWND parent = owner;
     if (!(style & WS_CHILD)) {
@@ -115,7 +138,7 @@ HWND MakeDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner, D
 bool MakeControls(HINSTANCE instance, const DialogTemplate& t, HWND dialog, const DialogState& state) {
     for (const DialogItemTemplate& item : t.items) {
         const RECT r = ToPixels(state, item.x, item.y, item.cx, item.cy);
-        void* data = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
+        void* data = CreationData(item);
         const HWND control = CreateWindowEx(
             0, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left, r.top,
             r.right - r.left, r.bottom - r.top, dialog, static_cast<HMENU>(item.id), instance, data);
@@ -255,8 +278,8 @@ int ModalNamed(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM
 
 int ModalIndirect(HINSTANCE instance, const void* bytes, HWND owner, DLGPROC proc, LPARAM param) {
     const HWND focus = GetFocus();
-    return RunModal(CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, param, true), owner,
-                    focus);
+    return RunModal(CreateIndirect(instance, bytes, UnsizedTemplateBound(bytes), owner, proc, param, true),
+                    owner, focus);
 }
 
 // Answers DM_GETDEFID: a push button that has the focus is the default one while it has
@@ -429,11 +452,11 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc
     return CreateNamed(instance, name, owner, proc, param, false);
 }
 HWND CreateDialogIndirect(HINSTANCE instance, const void* bytes, HWND owner, DLGPROC proc) {
-    return CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, 0, false);
+    return CreateIndirect(instance, bytes, UnsizedTemplateBound(bytes), owner, proc, 0, false);
 }
 HWND CreateDialogIndirectParam(HINSTANCE instance, const void* bytes, HWND owner, DLGPROC proc,
                                LPARAM param) {
-    return CreateIndirect(instance, bytes, kUnsizedTemplateBound, owner, proc, param, false);
+    return CreateIndirect(instance, bytes, UnsizedTemplateBound(bytes), owner, proc, param, false);
 }
 HWND CreateDialogIndirectSized(HINSTANCE instance, const void* bytes, DWORD size, HWND owner, DLGPROC proc,
                                LPARAM param) {

@@ -25,8 +25,12 @@ std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& DCs() {
 HGDIOBJ gStock[17] = {};
 HBITMAP gDefaultBitmap = 0;
 
-// GDI handles live above the window handles' usual range and below the cursors'.
-HANDLE NextHandle(WORD& next, WORD low, WORD high, bool (*used)(HANDLE)) {
+// GDI handles live between the menus' and the cursors' ranges. A full table answers 0 at
+// once, without a search.
+HANDLE NextHandle(WORD& next, WORD low, WORD high, std::size_t inUse, bool (*used)(HANDLE)) {
+    if (inUse >= static_cast<std::size_t>(high - low)) {
+        return 0;
+    }
     for (int tries = 0; tries < high - low; ++tries) {
         next = static_cast<WORD>(next + 1);
         if (next < low || next >= high) {
@@ -137,7 +141,8 @@ GdiObject* FindObject(HGDIOBJ handle) {
 
 HGDIOBJ AddObject(GdiObject object) {
     static WORD next = 0x4000;
-    const HGDIOBJ h = NextHandle(next, 0x4000, 0x7000, [](HANDLE x) { return Objects().count(x) > 0; });
+    const HGDIOBJ h =
+        NextHandle(next, 0x4000, 0x7000, Objects().size(), [](HANDLE x) { return Objects().count(x) > 0; });
     if (h) {
         Objects().emplace(h, std::move(object));
     }
@@ -151,7 +156,7 @@ DeviceContext* FindDC(HDC hdc) {
 
 HDC AddDC(std::unique_ptr<DeviceContext> dc) {
     static WORD next = 0x3000;
-    const HDC h = NextHandle(next, 0x3000, 0x4000, [](HANDLE x) { return DCs().count(x) > 0; });
+    const HDC h = NextHandle(next, 0x3000, 0x4000, DCs().size(), [](HANDLE x) { return DCs().count(x) > 0; });
     if (h) {
         dc->s = DefaultState();
         DCs()[h] = std::move(dc);
@@ -335,9 +340,10 @@ HBITMAP CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void*
     return h;
 }
 
+// A size below 0 is refused; the copy is never longer than the structure.
 int GetObject(HGDIOBJ handle, int size, void* out) {
     GdiObject* o = FindObject(handle);
-    if (!o || !out) {
+    if (!o || !out || size < 0) {
         return 0;
     }
     auto copy = [&](const auto& value) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <deque>
 
@@ -91,6 +92,22 @@ UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button, bool doubleClicks)
         default:
             return 0;
     }
+}
+
+// The platform has no wheel message: over a plain window with a vertical scroll bar of
+// its own, each notch of the wheel scrolls it as a click on an arrow of that bar does (a
+// line up or down). Controls keep the wheel handling of their own widgets.
+bool WheelToScroll(QWidget* widget, HWND hwnd, QWheelEvent* event) {
+    WindowEntry* e = FindLive(hwnd);
+    if (!e || !dynamic_cast<ClientArea*>(widget) || !(e->style & WS_VSCROLL)) {
+        return false;
+    }
+    const int notches = event->angleDelta().y() / 120;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        PostMessage(hwnd, WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    }
+    event->accept();
+    return true;
 }
 
 }  // namespace
@@ -207,6 +224,8 @@ bool InputBridge::eventFilter(QObject* watched, QEvent* event) {
             return Key(hwnd, static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
             return InputMethod(hwnd, static_cast<QInputMethodEvent*>(event));
+        case QEvent::Wheel:
+            return WheelToScroll(widget, hwnd, static_cast<QWheelEvent*>(event));
         case QEvent::FocusIn:
             NoteQtFocusIn(hwnd, static_cast<QFocusEvent*>(event)->reason());
             return false;
@@ -389,9 +408,17 @@ HWND SetFocus(HWND hwnd) {
             return old;
         }
     }
+    // A window that calls SetFocus (or dies) on its WM_KILLFOCUS is not told again.
+    static HWND killing = 0;
     const HWND losing = gFocus;
-    if (losing && FindLive(losing)) {
+    if (losing && losing != killing && FindLive(losing)) {
+        const HWND outer = killing;
+        killing = losing;
         Send(losing, WM_KILLFOCUS, hwnd, 0);
+        killing = outer;
+        if (hwnd && !FindLive(hwnd)) {
+            return old;  // the window to focus died meanwhile
+        }
     }
     gFocus = hwnd;
     if (hwnd) {
@@ -426,6 +453,10 @@ HWND SetActiveWindow(HWND hwnd) {
     } else if (hwnd) {
         Send(hwnd, WM_ACTIVATEAPP, TRUE, 0);
     }
+    // Any of these messages may have destroyed the window being activated.
+    if (hwnd && !(e = FindLive(hwnd))) {
+        return old;
+    }
     gActive = hwnd;
     if (!hwnd) {
         if (gFocus) {
@@ -448,7 +479,9 @@ HWND SetActiveWindow(HWND hwnd) {
         }
     }
     Send(hwnd, WM_NCACTIVATE, TRUE, 0);
-    Send(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old, IsIconic(hwnd)));
+    if (FindLive(hwnd) && gActive == hwnd) {
+        Send(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old, IsIconic(hwnd)));
+    }
     return old;
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/win/kernel/globalmem.h"
+#include "platform/win/kernel/templates.h"
 #include "platform/win/user/gdi_internal.h"
 
 namespace platform::user {
@@ -38,12 +40,18 @@ std::unordered_map<HMENU, Menu>& Menus() {
     return menus;
 }
 
+// Menu handles are 0x2000 to 0x2FFF; 0 at once when all are taken.
 HMENU NewMenu(bool bar) {
-    static WORD next = 0x2000;
+    constexpr WORD kLow = 0x2000;
+    constexpr WORD kHigh = 0x3000;
+    static WORD next = kLow;
+    if (Menus().size() >= kHigh - kLow) {
+        return 0;
+    }
     do {
         next = static_cast<WORD>(next + 1);
-        if (next < 0x2000 || next >= 0x3000) {
-            next = 0x2000;
+        if (next < kLow || next >= kHigh) {
+            next = kLow;
         }
     } while (Menus().count(next));
     Menus()[next].bar = bar;
@@ -270,65 +278,40 @@ void ApplyMenuBar(WindowEntry& e) {
 // pop-ups), zero-terminated text; a pop-up's items follow it; MF_END closes a level.
 namespace {
 
-bool ParseLevel(const BYTE*& p, const BYTE* end, HMENU into, int depth) {
-    if (depth > 16) {
-        return false;
-    }
-    for (;;) {
-        if (end - p < 2) {
-            return false;
-        }
-        const WORD flags = static_cast<WORD>(p[0] | (p[1] << 8));
-        p += 2;
-        WORD id = 0;
-        if (!(flags & MF_POPUP)) {
-            if (end - p < 2) {
-                return false;
-            }
-            id = static_cast<WORD>(p[0] | (p[1] << 8));
-            p += 2;
-        }
-        const BYTE* text = p;
-        while (p < end && *p) {
-            ++p;
-        }
-        if (p >= end) {
-            return false;
-        }
-        const std::string label(reinterpret_cast<const char*>(text), p - text);
-        ++p;
-        const UINT keep = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK | MF_MENUBREAK);
-        if (flags & MF_POPUP) {
+// Builds the items of one level; false when the menu table is full.
+bool BuildLevel(const std::vector<MenuTemplateItem>& items, HMENU into) {
+    for (const MenuTemplateItem& item : items) {
+        const UINT keep =
+            item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK | MF_MENUBREAK);
+        if (item.IsPopup()) {
             const HMENU sub = CreatePopupMenu();
-            if (!ParseLevel(p, end, sub, depth + 1)) {
+            if (!sub || !BuildLevel(item.items, sub)) {
                 DestroyMenu(sub);
                 return false;
             }
-            AppendMenu(into, MF_POPUP | keep, sub, label.c_str());
-        } else if (flags == 0 && id == 0 && label.empty()) {
+            AppendMenu(into, MF_POPUP | keep, sub, item.text.c_str());
+        } else if (item.IsSeparator()) {
             AppendMenu(into, MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenu(into, MF_STRING | keep, id, label.c_str());
-        }
-        if (flags & MF_END) {
-            return true;
+            AppendMenu(into, MF_STRING | keep, item.id, item.text.c_str());
         }
     }
+    return true;
 }
 
 }  // namespace
 
+// The template is read by the kernel's bounded reader; a header alone is an empty menu.
 HMENU DecodeMenu(const void* bytes, DWORD size) {
     if (!bytes || size < 4) {
         return 0;
     }
-    const BYTE* p = static_cast<const BYTE*>(bytes) + 4;
-    const BYTE* end = static_cast<const BYTE*>(bytes) + size;
-    const HMENU menu = CreateMenu();
-    if (p == end) {
-        return menu;
+    std::vector<MenuTemplateItem> items;
+    if (size > 4 && !ParseMenuTemplate(bytes, size, items)) {
+        return 0;
     }
-    if (!ParseLevel(p, end, menu, 0)) {
+    const HMENU menu = CreateMenu();
+    if (menu && !BuildLevel(items, menu)) {
         DestroyMenu(menu);
         return 0;
     }
@@ -364,8 +347,11 @@ BOOL DestroyMenu(HMENU menu) {
     return TRUE;
 }
 
+// Bytes of unknown extent are refused: the template must be a memory block's (a loaded
+// resource), whose size bounds the reading.
 HMENU LoadMenuIndirect(const void* menuTemplate) {
-    return DecodeMenu(menuTemplate, 0x10000);
+    const HGLOBAL block = menuTemplate ? GlobalHandle(menuTemplate) : 0;
+    return block ? DecodeMenu(menuTemplate, GlobalSize(block)) : 0;
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR item) {

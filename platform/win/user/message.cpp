@@ -117,6 +117,7 @@ void ScheduleDrain() {
 
 void Drain() {
     gDrainScheduled = false;
+    FreeDeadWindows();
     if (gPumping) {
         return;
     }
@@ -165,6 +166,23 @@ void RemoveQueuedTimer(HWND hwnd, UINT id) {
                  gQueue.end());
 }
 
+// Counts the window procedures running: while one is, no dead window is freed.
+struct InProcedure {
+    InProcedure() { ++gSendDepth; }
+    ~InProcedure() { --gSendDepth; }
+    InProcedure(const InProcedure&) = delete;
+    InProcedure& operator=(const InProcedure&) = delete;
+};
+
+// Each turn of a loop frees the windows destroyed since, when it is safe (see
+// FreeDeadWindows), and then Qt's deferred deletions, when no event is being handled.
+void LoopTurn() {
+    FreeDeadWindows();
+    if (CanFreeWindows() && !WidgetInUse(nullptr)) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
 
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -172,10 +190,42 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!e || !e->proc) {
         return 0;
     }
-    ++gSendDepth;
-    const LRESULT r = e->proc(hwnd, message, wParam, lParam);
-    --gSendDepth;
-    return r;
+    InProcedure running;
+    return e->proc(hwnd, message, wParam, lParam);
+}
+
+bool CanFreeWindows() {
+    return gSendDepth == 0;
+}
+
+void ScheduleFreeDeadWindows() {
+    static bool scheduled = false;
+    if (scheduled || !QCoreApplication::instance()) {
+        return;
+    }
+    scheduled = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            scheduled = false;
+            FreeDeadWindows();
+        },
+        Qt::QueuedConnection);
+}
+
+void DropPostedMessages(HWND hwnd) {
+    gQueue.erase(
+        std::remove_if(gQueue.begin(), gQueue.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+        gQueue.end());
+}
+
+void KillWindowTimers(HWND hwnd) {
+    auto it = gTimers.lower_bound(TimerKey{hwnd, 0});
+    while (it != gTimers.end() && it->first.hwnd == hwnd) {
+        it->second->stop();
+        it->second->deleteLater();
+        it = gTimers.erase(it);
+    }
 }
 
 void QueueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, QEvent* event, QObject* receiver) {
@@ -287,13 +337,14 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
         if (TakeQuit(msg, first, last, true)) {
             return FALSE;
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LoopTurn();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     EnsureApplication();
+    LoopTurn();
     const bool remove = flags & PM_REMOVE;
     if (Take(msg, hwnd, first, last, remove)) {
         return TRUE;
@@ -307,6 +358,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags) {
 
 BOOL WaitMessage() {
     EnsureApplication();
+    LoopTurn();
     Pump pump;
     if (gQueue.empty() && !gQuit) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -351,6 +403,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     }
     if (msg->message == WM_TIMER && msg->lParam) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        InProcedure running;
         proc(msg->hwnd, WM_TIMER, static_cast<UINT>(msg->wParam), GetCurrentTime());
         return 0;
     }
@@ -397,9 +450,15 @@ UINT RegisterWindowMessage(LPCSTR name) {
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+    if (!proc) {
+        return 0;
+    }
+    InProcedure running;
+    return proc(hwnd, message, wParam, lParam);
 }
 
+// With a window the id is the caller's, 0 included, and the call returns a non-zero value
+// (the id, or 1 for id 0); without one the layer picks an id and returns it.
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc) {
     EnsureApplication();
     if (hwnd && !FindLive(hwnd)) {
@@ -428,21 +487,17 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc) {
     return hwnd ? (id ? id : 1) : id;
 }
 
-// id 0 with a window kills all of its timers (used when the window dies).
+// Kills exactly the timer named, 0 being an id like any other.
 BOOL KillTimer(HWND hwnd, UINT id) {
-    bool found = false;
-    for (auto it = gTimers.begin(); it != gTimers.end();) {
-        if (it->first.hwnd == hwnd && (it->first.id == id || (id == 0 && hwnd))) {
-            it->second->stop();
-            it->second->deleteLater();
-            RemoveQueuedTimer(hwnd, it->first.id);
-            it = gTimers.erase(it);
-            found = true;
-        } else {
-            ++it;
-        }
+    auto it = gTimers.find(TimerKey{hwnd, id});
+    if (it == gTimers.end()) {
+        return FALSE;
     }
-    return found;
+    it->second->stop();
+    it->second->deleteLater();
+    RemoveQueuedTimer(hwnd, id);
+    gTimers.erase(it);
+    return TRUE;
 }
 
 DWORD GetCurrentTime() {

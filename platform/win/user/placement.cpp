@@ -165,7 +165,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
         e->style &= ~WS_VISIBLE;
         const QRegion uncovered = CoveredArea(*e);
         if (QWidget* w = PlacementWidget(*e)) {
-            w->hide();
+            w->hide();  // Qt moves the focus on: a sibling's WM_SETFOCUS may destroy anything
+        }
+        if (!(e = FindLive(hwnd))) {
+            return wasVisible;
         }
         InvalidateUncovered(*e, uncovered);
         if (!(e = FindLive(hwnd))) {
@@ -219,6 +222,9 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     const QRegion before = CoveredArea(*e);
     ++e->placing;
     w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    if (!(e = FindLive(hwnd))) {
+        return TRUE;  // destroyed by what Qt's move reported
+    }
     InvalidateUncovered(*e, before.subtracted(CoveredArea(*e)));
     if (e->host) {
         e->host->Relayout();
@@ -382,7 +388,8 @@ HWND WindowFromPoint(POINT screenPoint) {
     QWidget* w = QApplication::widgetAt(p);
     if (!w) {
         // Some platforms (offscreen) place no window under a point: ask our own windows.
-        for (auto it = AllWindows().rbegin(); it != AllWindows().rend(); ++it) {
+        const std::vector<HWND> windows = AllWindows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
             WindowEntry* e = FindLive(*it);
             if (!e || (e->style & WS_CHILD) || !e->outer || !e->outer->isVisible()) {
                 continue;

@@ -6,11 +6,14 @@
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QThread>
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win/kernel/cp1252.h"
 #include "platform/win/user/fatalbox.h"
@@ -35,10 +38,17 @@ bool gClipped = false;
 QRect gClip;
 int gShowCount = 0;
 
+// Cursors and icons are 0x7001 to 0x7FFF, below the windows' handles; 0 when all are taken.
 HCURSOR NewCursorHandle() {
-    static WORD next = 0x7000;
-    while (Cursors().count(++next) || next == 0) {
+    constexpr WORD kLow = 0x7001;
+    constexpr WORD kHigh = 0x8000;
+    static WORD next = kLow - 1;
+    if (Cursors().size() >= kHigh - kLow) {
+        return 0;
     }
+    do {
+        next = static_cast<WORD>(next + 1 < kHigh ? next + 1 : kLow);
+    } while (Cursors().count(next));
     return next;
 }
 
@@ -84,12 +94,58 @@ HCURSOR StandardCursor(WORD id) {
             return 0;
     }
     const HCURSOR h = NewCursorHandle();
+    if (!h) {
+        return 0;
+    }
     Cursors()[h] = CursorEntry{QCursor(shape), {}, true};
     made[id] = h;
     return h;
 }
 
+// The layer's application keeps the stack of objects receiving an event, so that a
+// destroyed window's widget is deleted only when none of its events is being handled.
+class LayerApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (QThread::currentThread() != thread()) {
+            return QApplication::notify(receiver, event);
+        }
+        receivers.emplace_back(receiver);
+        struct Pop {
+            std::vector<QPointer<QObject>>& stack;
+            ~Pop() { stack.pop_back(); }
+        } pop{receivers};
+        return QApplication::notify(receiver, event);
+    }
+    std::vector<QPointer<QObject>> receivers;  // a receiver deleted by its event reads as null
+};
+
+LayerApplication* gLayerApp = nullptr;
+
 }  // namespace
+
+bool WidgetInUse(const QWidget* widget) {
+    if (!gLayerApp || QCoreApplication::instance() != gLayerApp) {
+        // Not our application: nothing is known of the events under way, only that no
+        // nested Qt loop runs when our own loops are at their outermost level.
+        return QThread::currentThread()->loopLevel() > 0;
+    }
+    for (const QPointer<QObject>& p : gLayerApp->receivers) {
+        const QObject* r = p.data();
+        if (!widget) {
+            return true;
+        }
+        if (!r || !r->isWidgetType()) {
+            continue;
+        }
+        const auto* w = static_cast<const QWidget*>(r);
+        if (w == widget || widget->isAncestorOf(w) || w->isAncestorOf(widget)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The QApplication may also come from the program's own start: either way the layer's
 // font, fatal-message box and Qt's French texts are set once, on first use.
@@ -99,7 +155,8 @@ QApplication* EnsureApplication() {
         static int argc = 1;
         static char name[] = "bobx";
         static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
+        gLayerApp = new LayerApplication(argc, argv);
+        app = gLayerApp;
     }
     static bool prepared = false;
     if (!prepared) {
@@ -166,7 +223,9 @@ QPixmap IconPixmap(HICON icon) {
 
 HCURSOR RegisterCursor(const QCursor& cursor, const QPixmap& icon) {
     const HCURSOR h = NewCursorHandle();
-    Cursors()[h] = CursorEntry{cursor, icon, false};
+    if (h) {
+        Cursors()[h] = CursorEntry{cursor, icon, false};
+    }
     return h;
 }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ struct ScrollState {
 
 struct WindowEntry {
     HWND hwnd = 0;
+    std::uint64_t serial = 0;  // creation order
     std::shared_ptr<WindowClass> cls;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -89,11 +91,25 @@ struct WindowEntry {
     HWND mdiClient = 0;          // MDI children: their client
 };
 
-// The entry of a live window, or 0.
+// The entry of a live window, or 0. A destroyed window's handle names nothing at once; its
+// entry and widget stay in memory until FreeDeadWindows, so that a pointer taken before a
+// send is still safe to read after it (but check the handle again before acting on it).
 WindowEntry* Find(HWND hwnd);
 WindowEntry* FindLive(HWND hwnd);  // also 0 while the window is being destroyed
 std::vector<HWND> AllWindows();    // in creation order
 std::shared_ptr<WindowClass> FindClass(LPCSTR name);
+
+// Freeing destroyed windows. The loops (GetMessage, PeekMessage, WaitMessage, the drain of
+// the queue) call FreeDeadWindows at each turn; it frees nothing while any window
+// procedure is running (CanFreeWindows), and keeps a window whose widget, a widget inside
+// it or a widget around it is handling a Qt event (WidgetInUse), for a later turn.
+void FreeDeadWindows();
+void ScheduleFreeDeadWindows();  // a turn of Qt's own loop frees them too
+bool CanFreeWindows();
+bool WidgetInUse(const QWidget* widget);  // nullptr: whether any event is being handled
+std::size_t DeadWindowCount();
+void DropPostedMessages(HWND hwnd);  // a dying window's queued messages go with it
+void KillWindowTimers(HWND hwnd);
 void EnsureBuiltinClasses();
 void RegisterControlClasses();  // BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR (controls/)
 

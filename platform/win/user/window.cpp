@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <unordered_map>
 
@@ -36,22 +37,57 @@ std::map<std::string, std::shared_ptr<WindowClass>, ClassKeyLess>& Classes() {
     return classes;
 }
 
-// Window handles are even numbers from 0x20 to 0x1FFE, apart from the other tables'
-// handles (menus, device contexts, GDI objects, cursors), so that no handle of one kind
-// passes for a window; they cycle so that a handle is not reused soon after its window
-// died. 0 when every handle is taken.
+// Window handles are the values 0x8000 to 0xFFFD, apart from the other tables' handles
+// (menus, device contexts, GDI objects, cursors below 0x8000) so that no handle of one kind
+// passes for a window, and short of 0xFFFE / 0xFFFF (HWND_NOTOPMOST, HWND_BROADCAST). Free
+// values wait in a queue: a value comes back only after every other free one has been
+// handed out, so a stale handle stays stale for tens of thousands of creations. A dead
+// window keeps its value until its entry is freed. 0 when every value is taken.
+constexpr WORD kFirstHandle = 0x8000;
+constexpr WORD kLastHandle = 0xFFFD;
+
+std::deque<WORD>& FreeHandles() {
+    static std::deque<WORD> free = [] {
+        std::deque<WORD> all;
+        for (unsigned h = kFirstHandle; h <= kLastHandle; ++h) {
+            all.push_back(static_cast<WORD>(h));
+        }
+        return all;
+    }();
+    return free;
+}
+
 HWND NewHandle() {
-    static WORD next = 0x20;
-    for (int tries = 0; tries < 0x1000; ++tries) {
-        next = static_cast<WORD>(next + 2);
-        if (next < 0x20 || next >= 0x2000) {
-            next = 0x20;
-        }
-        if (!Table().count(next)) {
-            return next;
-        }
+    auto& free = FreeHandles();
+    if (free.empty()) {
+        return 0;
     }
-    return 0;
+    const HWND h = free.front();
+    free.pop_front();
+    return h;
+}
+
+// Entries of destroyed windows, in the order they died, with the widgets that showed them:
+// freed by FreeDeadWindows once nothing up the stack can still use them.
+std::vector<std::unique_ptr<WindowEntry>>& Dead() {
+    static std::vector<std::unique_ptr<WindowEntry>> dead;
+    return dead;
+}
+
+// Owned pop-ups per owner, so that destroying a window without any costs nothing.
+std::unordered_map<HWND, int>& OwnedCounts() {
+    static std::unordered_map<HWND, int> counts;
+    return counts;
+}
+
+void NoteOwner(HWND owner, int change) {
+    if (!owner) {
+        return;
+    }
+    auto& counts = OwnedCounts();
+    if ((counts[owner] += change) <= 0) {
+        counts.erase(owner);
+    }
 }
 
 std::string ClassNameOf(LPCSTR name) {
@@ -64,10 +100,18 @@ std::string ClassNameOf(LPCSTR name) {
     return name;
 }
 
+// Removes one handle: a search from the front (windows mostly die oldest first) and one
+// block move, so that destroying thousands of siblings stays quick.
+void EraseHandle(std::vector<HWND>& list, HWND hwnd) {
+    const auto it = std::find(list.begin(), list.end(), hwnd);
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
 void Unlink(WindowEntry& e) {
     if (WindowEntry* p = Find(e.parent)) {
-        auto& c = p->children;
-        c.erase(std::remove(c.begin(), c.end(), e.hwnd), c.end());
+        EraseHandle(p->children, e.hwnd);
     }
 }
 
@@ -90,11 +134,16 @@ void NotifyParents(WindowEntry& e, UINT event) {
     if (!(e.style & WS_CHILD) || (e.exStyle & WS_EX_NOPARENTNOTIFY)) {
         return;
     }
-    for (HWND p = e.parent; WindowEntry* pe = Find(p); p = pe->parent) {
-        Send(p, WM_PARENTNOTIFY, event, MAKELPARAM(e.hwnd, e.id));
-        if (!(pe->style & WS_CHILD)) {
+    const HWND child = e.hwnd;
+    const LPARAM lParam = MAKELPARAM(e.hwnd, e.id);
+    for (HWND p = e.parent; FindLive(p);) {
+        Send(p, WM_PARENTNOTIFY, event, lParam);
+        // A parent that destroyed itself (or the child) ends the walk.
+        WindowEntry* pe = FindLive(p);
+        if (!pe || !Find(child) || !(pe->style & WS_CHILD)) {
             break;
         }
+        p = pe->parent;
     }
 }
 
@@ -122,7 +171,8 @@ void SendNcDestroyAndDrop(HWND hwnd) {
     if (!e) {
         return;
     }
-    KillTimer(hwnd, 0);
+    KillWindowTimers(hwnd);
+    DropPostedMessages(hwnd);
     ForgetWindowDCs(hwnd);
     ForgetWindowInput(hwnd);
     if (e->menu && !(e->style & WS_CHILD)) {
@@ -132,6 +182,7 @@ void SendNcDestroyAndDrop(HWND hwnd) {
         DestroyMenu(e->systemMenu);
     }
     Unlink(*e);
+    NoteOwner(e->owner, -1);
     if (e->outer) {
         e->outer->setProperty("bobx_hwnd", QVariant());
     }
@@ -139,14 +190,16 @@ void SendNcDestroyAndDrop(HWND hwnd) {
         e->client->setProperty("bobx_hwnd", QVariant());
     }
     MdiHideSub(*e);
-    QWidget* dead = e->sub ? static_cast<QWidget*>(e->sub.data()) : e->outer.data();
-    if (dead) {
+    if (QWidget* dead = e->sub ? static_cast<QWidget*>(e->sub.data()) : e->outer.data()) {
         dead->hide();
-        dead->deleteLater();
     }
-    Table().erase(hwnd);
-    auto& order = Order();
-    order.erase(std::remove(order.begin(), order.end(), hwnd), order.end());
+    // The entry leaves the table (its handle resolves no more) but stays in memory, with
+    // its widget, until FreeDeadWindows: callers up the stack may still hold either.
+    auto it = Table().find(hwnd);
+    Dead().push_back(std::move(it->second));
+    Table().erase(it);
+    EraseHandle(Order(), hwnd);
+    ScheduleFreeDeadWindows();
 }
 
 void MarkDestroying(WindowEntry& e) {
@@ -188,7 +241,56 @@ QWidget* MakeWidget(WindowEntry& e, const CREATESTRUCT& cs, QWidget* parentWidge
     return host;
 }
 
+// Deletes the widget of a dead window that nothing uses any more; false when it must wait.
+bool FreeEntry(WindowEntry& e) {
+    QWidget* widget = e.sub ? static_cast<QWidget*>(e.sub.data()) : e.outer.data();
+    if (widget && WidgetInUse(widget)) {
+        return false;
+    }
+    delete widget;
+    if (e.outer) {
+        delete e.outer.data();  // an MDI child's own widget, when its sub-window let it go
+    }
+    FreeHandles().push_back(e.hwnd);
+    return true;
+}
+
 }  // namespace
+
+// Oldest first, so that a parent's widget goes before its children's (deleting it takes
+// them along) and siblings leave their parent's list from its front: freeing thousands of
+// windows at once stays linear.
+void FreeDeadWindows() {
+    static bool freeing = false;
+    if (freeing || Dead().empty() || !CanFreeWindows()) {
+        return;
+    }
+    freeing = true;
+    if (Dead().size() > 16 && !WidgetInUse(nullptr)) {
+        // A widget deleted with events still posted to it makes Qt search the whole posted
+        // list: delivered first, thousands of deletions stay linear.
+        QCoreApplication::sendPostedEvents();
+    }
+    std::vector<std::unique_ptr<WindowEntry>> batch;
+    batch.swap(Dead());
+    std::sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) { return a->serial < b->serial; });
+    std::vector<std::unique_ptr<WindowEntry>> waiting;
+    for (auto& e : batch) {
+        if (!FreeEntry(*e)) {
+            waiting.push_back(std::move(e));
+        }
+    }
+    batch.clear();
+    for (auto& e : Dead()) {
+        waiting.push_back(std::move(e));  // died while the others were freed
+    }
+    Dead().swap(waiting);
+    freeing = false;
+}
+
+std::size_t DeadWindowCount() {
+    return Dead().size();
+}
 
 WindowEntry* Find(HWND hwnd) {
     auto it = Table().find(hwnd);
@@ -245,9 +347,12 @@ HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR windowName, DW
             e.menu = LoadMenu(cls->wc.hInstance, cls->menuName.c_str());
         }
     }
+    static std::uint64_t created = 0;
+    e.serial = ++created;
     const HWND hwnd = e.hwnd;
     Table()[hwnd] = std::move(owned);
     Order().push_back(hwnd);
+    NoteOwner(e.owner, +1);
     if (parentEntry && (style & WS_CHILD)) {
         parentEntry->children.push_back(hwnd);
     }
@@ -259,8 +364,10 @@ HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR windowName, DW
     QWidget* outer = MakeWidget(e, cs, parentWidget, topLevel && !mdiClient);
     if (!outer) {
         Unlink(e);
+        NoteOwner(e.owner, -1);
         Table().erase(hwnd);
         Order().pop_back();
+        FreeHandles().push_back(hwnd);
         return 0;
     }
     if (mdiClient) {
@@ -286,9 +393,18 @@ HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR windowName, DW
         MINMAXINFO mmi{};
         Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     }
+    // Every message below may destroy the window: each step starts from its handle again.
+    if (!FindLive(hwnd)) {
+        return 0;
+    }
     if (!Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-        MarkDestroying(*Find(hwnd));
-        SendNcDestroyAndDrop(hwnd);
+        if (WindowEntry* refused = FindLive(hwnd)) {
+            MarkDestroying(*refused);
+            SendNcDestroyAndDrop(hwnd);
+        }
+        return 0;
+    }
+    if (!FindLive(hwnd)) {
         return 0;
     }
     RECT nc{0, 0, cx, cy};
@@ -305,6 +421,9 @@ HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR windowName, DW
     ApplyMenuBar(*live);
     RefreshFrameTitle(*live);
     ReportSizeAndMove(*live);
+    if (!(live = FindLive(hwnd))) {
+        return 0;
+    }
     NotifyParents(*live, WM_CREATE);
     if ((live = FindLive(hwnd)) && (live->style & WS_VISIBLE) && !mdiClient) {
         live->style &= ~WS_VISIBLE;
@@ -463,10 +582,12 @@ BOOL DestroyWindow(HWND hwnd) {
         return FALSE;
     }
     // Owned pop-ups go first, as their owner's last act.
-    for (HWND h : AllWindows()) {
-        WindowEntry* o = FindLive(h);
-        if (o && o->owner == hwnd) {
-            DestroyWindow(h);
+    if (OwnedCounts().count(hwnd)) {
+        for (HWND h : AllWindows()) {
+            WindowEntry* o = FindLive(h);
+            if (o && o->owner == hwnd) {
+                DestroyWindow(h);
+            }
         }
     }
     if (!(e = FindLive(hwnd))) {
@@ -493,6 +614,9 @@ BOOL DestroyWindow(HWND hwnd) {
         const QRegion covered = CoveredArea(*e);
         e->outer->hide();
         InvalidateUncovered(*e, covered);
+        if (!(e = FindLive(hwnd))) {
+            return FALSE;
+        }
     }
     NotifyParents(*e, WM_DESTROY);
     if (!(e = FindLive(hwnd))) {

@@ -9,6 +9,7 @@
 
 #include "data/bobxdat.h"
 #include "exchange/exchange.h"
+#include "exchange/lineio.h"
 #include "platform/recnet/database.h"
 
 namespace {
@@ -47,6 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     DbTransaction outer(DbVdtk);  // never committed: the import's own commit is undone
     exchange::ImportStream(file);
+    // A file refused as a whole (a NUL byte) still has its lines read one by one.
+    std::rewind(file);
+    exchange::LineReader reader(file);
+    std::string_view line;
+    while (reader.Next(line)) {
+        LIGNE ligne(line);
+        LigneImport(ligne);
+    }
     std::fclose(file);
     return 0;
 }

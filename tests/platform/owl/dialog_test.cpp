@@ -57,7 +57,7 @@ class TTestDialog : public TDialog {
     WORD shownChecked = 0;
 
   private:
-    bool* deleted_;
+    bool* deleted_ = nullptr;  // set by the named form only
 };
 
 class TDialogTest : public ::testing::Test {

@@ -134,8 +134,9 @@ TEST_F(DbTransactionTest, AScopeThatCannotBeginRefusesEveryChange) {
     ::testing::internal::CaptureStderr();
     {
         DbTransaction t(c.db);  // waits for the lock, then gives up
+        EXPECT_EQ(t.Status(), D_BUSY);
         EXPECT_EQ(c.Add(c.film, "A"), D_TXERROR);
-        EXPECT_EQ(t.Commit(), D_TXERROR);
+        EXPECT_EQ(t.Commit(), D_BUSY) << "the cause, for the caller to tell";
     }
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot begin a transaction"), std::string::npos);
     ASSERT_EQ(holder.Commit(), 0);
@@ -173,6 +174,34 @@ TEST_F(DbTransactionTest, ARecordDeletedElsewhereCannotBeConnected) {
     EXPECT_EQ(c.Connect(c.genreFilm), D_NOCURRENT);
     ASSERT_EQ(c.Find(c.genre, "SF"), 0);
     EXPECT_EQ(c.Members(c.genreFilm, c.film), Keys{});
+}
+
+// Another process deleted the current record, the one added last, and added one that took
+// its id: the record that took the id is neither rewritten, deleted nor connected for it.
+TEST_F(DbTransactionTest, ARecordThatTookADeletedOnesIdIsNotTakenForIt) {
+    ASSERT_EQ(c.Add(c.genre, "SF"), 0);
+    ASSERT_EQ(c.Add(c.film, "A"), 0);
+    ASSERT_EQ(c.Add(c.film, "B"), 0);
+    ASSERT_EQ(c.Find(c.film, "B"), 0);
+    ASSERT_EQ(c.Find(c.genre, "SF"), 0);
+    {
+        DataBase other;
+        ASSERT_EQ(other.dbopen(D_OPEN, c.dir.path().c_str(), "bobinot.dbd"), 0);
+        recnet_test::Type film = recnet_test::BindType(other, "Film", "Titre", 123);
+        std::vector<char> b = recnet_test::Record(film, "B");
+        ASSERT_EQ(other.findrecord(D_EXISTS, film.rec, film.fld, b.data()), 0);
+        ASSERT_EQ(other.deleterecord(D_DELETE, film.rec), 0);
+        ASSERT_EQ(other.addrecord(D_ADD, film.rec, recnet_test::Record(film, "C").data()), 0);
+    }
+    EXPECT_EQ(c.Connect(c.genreFilm), D_NOCURRENT);
+    EXPECT_EQ(c.Update(c.film, "B2"), D_NOCURRENT);
+    ASSERT_EQ(c.Find(c.film, "C"), 0);
+    EXPECT_EQ(c.Owner(c.genreFilm, c.genre), D_NOTFOUND) << "C was not put under SF";
+    EXPECT_EQ(c.Keys(c.film), (Keys{"A", "C"}));
+    ASSERT_EQ(c.Find(c.film, "A"), 0);
+    ASSERT_EQ(c.Delete(c.film), 0);
+    ASSERT_EQ(c.Add(c.film, "D"), 0);
+    EXPECT_EQ(c.Keys(c.film), (Keys{"C", "D"}));
 }
 
 // The child adds committed films, then fills a long transaction until it is killed.

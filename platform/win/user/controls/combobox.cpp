@@ -113,9 +113,9 @@ LRESULT Add(HWND hwnd, ComboWidget& combo, LPARAM lParam) {
 LRESULT Find(const ComboWidget& combo, WPARAM after, LPARAM lParam, bool exact) {
     const int count = combo.count();
     const std::string wanted = FromQString(Text(lParam));
-    const int start = static_cast<int>(after);
+    const int start = after < static_cast<WPARAM>(count) ? static_cast<int>(after) : -1;
     for (int k = 1; k <= count; ++k) {
-        const int i = ((start < 0 ? -1 : start) + k) % count;
+        const int i = (start + k) % count;
         const std::string item = FromQString(combo.itemText(i));
         const std::string head = exact ? item : item.substr(0, wanted.size());
         if (lstrcmpi(head.c_str(), wanted.c_str()) == 0 && (!exact || item.size() == wanted.size())) {

@@ -12,11 +12,11 @@
 namespace platform::user::controls {
 namespace {
 
-// The text in the platform's measure: a Qt position and its platform position differ by
-// one per line break before it.
-int WinPos(const QString& t, int q) {
-    q = std::clamp(q, 0, static_cast<int>(t.size()));
-    return q + static_cast<int>(QStringView(t).left(q).count(QLatin1Char('\n')));
+// An inserted text in the platform's measure: a Qt position and its platform position
+// differ by one per line break before it. (The control's own text answers these itself,
+// EditCore, without a copy.)
+int WinLength(const QString& t) {
+    return static_cast<int>(t.size() + t.count(QLatin1Char('\n')));
 }
 
 int QtPos(const QString& t, int w) {
@@ -29,42 +29,6 @@ int QtPos(const QString& t, int w) {
         win += width;
     }
     return static_cast<int>(t.size());
-}
-
-int WinLength(const QString& t) {
-    return WinPos(t, static_cast<int>(t.size()));
-}
-
-int LineStart(const QString& t, int q) {
-    const int nl = q > 0 ? static_cast<int>(t.lastIndexOf(QLatin1Char('\n'), q - 1)) : -1;
-    return nl + 1;
-}
-
-int LineEnd(const QString& t, int q) {
-    const int nl = static_cast<int>(t.indexOf(QLatin1Char('\n'), q));
-    return nl < 0 ? static_cast<int>(t.size()) : nl;
-}
-
-int LineOf(const QString& t, int q) {
-    return static_cast<int>(
-        QStringView(t).left(std::clamp(q, 0, static_cast<int>(t.size()))).count(QLatin1Char('\n')));
-}
-
-int LineCount(const QString& t) {
-    return LineOf(t, static_cast<int>(t.size())) + 1;
-}
-
-// Qt position of the start of line `line`, or -1 when there is no such line.
-int StartOfLine(const QString& t, int line) {
-    int q = 0;
-    for (int i = 0; i < line; ++i) {
-        const int nl = static_cast<int>(t.indexOf(QLatin1Char('\n'), q));
-        if (nl < 0) {
-            return -1;
-        }
-        q = nl + 1;
-    }
-    return q;
 }
 
 bool Held(int vk) {
@@ -109,9 +73,8 @@ void Changed(HWND hwnd, EditCore& edit) {
 // Replaces the selection with what fits under the limit. Returns false (and tells the
 // parent) when something had to be left out.
 bool ReplaceSelection(HWND hwnd, EditCore& edit, QString text, bool whole) {
-    const QString t = edit.Text();
     const Sel s = SelectionOf(edit);
-    const int room = edit.limit - (WinLength(t) - (WinPos(t, s.to()) - WinPos(t, s.from())));
+    const int room = edit.limit - (edit.WinLength() - (edit.WinPos(s.to()) - edit.WinPos(s.from())));
     if (!(StyleOf(hwnd) & ES_MULTILINE)) {
         text = text.left(text.indexOf(QLatin1Char('\n')) < 0 ? text.size() : text.indexOf(QLatin1Char('\n')));
     }
@@ -148,9 +111,8 @@ void DeleteRange(HWND hwnd, EditCore& edit, int from, int to) {
 }
 
 std::string SelectedText(EditCore& edit) {
-    const QString t = edit.Text();
     const Sel s = SelectionOf(edit);
-    return WithCarriageReturns(FromQString(t.mid(s.from(), s.to() - s.from())));
+    return WithCarriageReturns(FromQString(edit.Slice(s.from(), s.to())));
 }
 
 void Copy(HWND hwnd, EditCore& edit) {
@@ -180,40 +142,40 @@ void Paste(HWND hwnd, EditCore& edit) {
 // ---------------------------------------------------------------------------------------
 // Keys
 
-int WordLeft(const QString& t, int q) {
-    while (q > 0 && t[q - 1].isSpace()) {
+int WordLeft(const EditCore& t, int q) {
+    while (q > 0 && t.At(q - 1).isSpace()) {
         --q;
     }
-    while (q > 0 && !t[q - 1].isSpace()) {
+    while (q > 0 && !t.At(q - 1).isSpace()) {
         --q;
     }
     return q;
 }
 
-int WordRight(const QString& t, int q) {
-    const int n = static_cast<int>(t.size());
-    while (q < n && !t[q].isSpace()) {
+int WordRight(const EditCore& t, int q) {
+    const int n = t.Length();
+    while (q < n && !t.At(q).isSpace()) {
         ++q;
     }
-    while (q < n && t[q].isSpace() && t[q] != QLatin1Char('\n')) {
+    while (q < n && t.At(q).isSpace() && t.At(q) != QLatin1Char('\n')) {
         ++q;
     }
     return q;
 }
 
-int VerticalMove(const QString& t, int q, int lines) {
-    const int column = q - LineStart(t, q);
-    const int target = std::clamp(LineOf(t, q) + lines, 0, LineCount(t) - 1);
-    const int start = StartOfLine(t, target);
-    return std::min(start + column, LineEnd(t, start));
+int VerticalMove(const EditCore& t, int q, int lines) {
+    const int column = q - t.LineStart(q);
+    const int target = std::clamp(t.LineOf(q) + lines, 0, t.LineCount() - 1);
+    const int start = t.StartOfLine(target);
+    return std::min(start + column, t.LineEnd(start));
 }
 
 // The caret's destination for a movement key, or -1 when the key moves nothing.
 int Destination(HWND hwnd, EditCore& edit, int vk, int caret) {
-    const QString t = edit.Text();
+    const EditCore& t = edit;
     const bool multi = StyleOf(hwnd) & ES_MULTILINE;
     const bool ctrl = Held(VK_CONTROL);
-    const int n = static_cast<int>(t.size());
+    const int n = t.Length();
     switch (vk) {
         case VK_LEFT:
             return ctrl ? WordLeft(t, caret) : std::max(caret - 1, 0);
@@ -228,9 +190,9 @@ int Destination(HWND hwnd, EditCore& edit, int vk, int caret) {
         case VK_NEXT:
             return multi ? VerticalMove(t, caret, edit.VisibleLines()) : -1;
         case VK_HOME:
-            return ctrl ? 0 : LineStart(t, caret);
+            return ctrl ? 0 : t.LineStart(caret);
         case VK_END:
-            return ctrl ? n : LineEnd(t, caret);
+            return ctrl ? n : t.LineEnd(caret);
         default:
             return -1;
     }
@@ -244,9 +206,7 @@ void KeyDown(HWND hwnd, EditCore& edit, int vk) {
         if (shift) {
             Cut(hwnd, edit);
         } else if (!readOnly) {
-            const QString t = edit.Text();
-            DeleteRange(hwnd, edit, s.from(),
-                        s.empty() ? std::min(s.caret + 1, static_cast<int>(t.size())) : s.to());
+            DeleteRange(hwnd, edit, s.from(), s.empty() ? std::min(s.caret + 1, edit.Length()) : s.to());
         }
         return;
     }
@@ -336,7 +296,6 @@ LRESULT SetText(HWND hwnd, EditCore& edit, LPARAM lParam) {
 }
 
 LRESULT SetSel(EditCore& edit, LPARAM lParam) {
-    const QString t = edit.Text();
     const int start = static_cast<SHORT>(LOWORD(lParam));
     const int end = static_cast<SHORT>(HIWORD(lParam));
     if (start == -1) {
@@ -344,9 +303,9 @@ LRESULT SetSel(EditCore& edit, LPARAM lParam) {
         edit.Select(s.caret, s.caret);
         return TRUE;
     }
-    const int last = WinLength(t);
-    const int a = QtPos(t, std::clamp(start, 0, last));
-    const int c = end < 0 ? static_cast<int>(t.size()) : QtPos(t, std::min(end, last));
+    const int last = edit.WinLength();
+    const int a = edit.QtPos(std::clamp(start, 0, last));
+    const int c = end < 0 ? edit.Length() : edit.QtPos(std::min(end, last));
     edit.Select(a, c);
     return TRUE;
 }
@@ -358,36 +317,32 @@ LRESULT GetLine(HWND hwnd, EditCore& edit, WPARAM line, LPARAM lParam) {
     }
     WORD room;
     std::memcpy(&room, buffer, sizeof room);
-    const QString t = edit.Text();
-    const int start = (StyleOf(hwnd) & ES_MULTILINE) ? StartOfLine(t, static_cast<int>(line)) : 0;
+    const int start = (StyleOf(hwnd) & ES_MULTILINE) ? edit.StartOfLine(static_cast<int>(line)) : 0;
     if (start < 0) {
         return 0;
     }
-    const std::string text = FromQString(t.mid(start, LineEnd(t, start) - start));
+    const std::string text = FromQString(edit.Slice(start, edit.LineEnd(start)));
     const std::size_t n = std::min<std::size_t>(room, text.size());
     std::memcpy(buffer, text.data(), n);
     return static_cast<LRESULT>(n);
 }
 
 LRESULT LineIndex(EditCore& edit, WPARAM wParam) {
-    const QString t = edit.Text();
     const int line = static_cast<int>(static_cast<SHORT>(wParam));
-    const int start = line < 0 ? LineStart(t, SelectionOf(edit).caret) : StartOfLine(t, line);
-    return start < 0 ? -1 : WinPos(t, start);
+    const int start = line < 0 ? edit.LineStart(SelectionOf(edit).caret) : edit.StartOfLine(line);
+    return start < 0 ? -1 : edit.WinPos(start);
 }
 
 LRESULT LineLength(EditCore& edit, WPARAM wParam) {
-    const QString t = edit.Text();
     const int at = static_cast<int>(static_cast<SHORT>(wParam));
-    const int q = at < 0 ? SelectionOf(edit).from() : QtPos(t, at);
-    const int start = LineStart(t, q);
-    return LineEnd(t, start) - start;
+    const int q = at < 0 ? SelectionOf(edit).from() : edit.QtPos(at);
+    const int start = edit.LineStart(q);
+    return edit.LineEnd(start) - start;
 }
 
 LRESULT LineFromChar(EditCore& edit, WPARAM wParam) {
-    const QString t = edit.Text();
     const int at = static_cast<int>(static_cast<SHORT>(wParam));
-    return LineOf(t, at < 0 ? SelectionOf(edit).from() : QtPos(t, at));
+    return edit.LineOf(at < 0 ? SelectionOf(edit).from() : edit.QtPos(at));
 }
 
 LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
@@ -397,7 +352,7 @@ LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPAR
         case WM_GETTEXT:
             return GetText(edit, wParam, lParam);
         case WM_GETTEXTLENGTH:
-            return WinLength(edit.Text());
+            return edit.WinLength();
         case WM_SETTEXT:
             return SetText(hwnd, edit, lParam);
         case WM_CHAR:
@@ -441,10 +396,9 @@ LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPAR
             Notify(hwnd, EN_KILLFOCUS);
             return 0;
         case EM_GETSEL: {
-            const QString t = edit.Text();
             const Sel s = SelectionOf(edit);
             return static_cast<LRESULT>(
-                MAKELONG(static_cast<WORD>(WinPos(t, s.from())), static_cast<WORD>(WinPos(t, s.to()))));
+                MAKELONG(static_cast<WORD>(edit.WinPos(s.from())), static_cast<WORD>(edit.WinPos(s.to()))));
         }
         case EM_SETSEL:
             return SetSel(edit, lParam);
@@ -462,7 +416,7 @@ LRESULT EditMessage(HWND hwnd, EditCore& edit, UINT message, WPARAM wParam, LPAR
             edit.limit = wParam == 0 ? 65535 : static_cast<int>(std::min<WPARAM>(wParam, 65535));
             return 0;
         case EM_GETLINECOUNT:
-            return multi ? LineCount(edit.Text()) : 1;
+            return multi ? edit.LineCount() : 1;
         case EM_GETLINE:
             return GetLine(hwnd, edit, wParam, lParam);
         case EM_LINEINDEX:

@@ -26,7 +26,66 @@ void RestrictToShowing(QWidget* widget) {
     widget->setAcceptDrops(false);
 }
 
+QChar LineBreakAsNewline(QChar c) {
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator ? QLatin1Char('\n') : c;
+}
+
 }  // namespace
+
+int EditCore::LineCount() const {
+    return LineOf(Length()) + 1;
+}
+
+int EditCore::LineOf(int q) const {
+    const QString t = Text();
+    return static_cast<int>(QStringView(t).left(std::clamp(q, 0, static_cast<int>(t.size()))).count(u'\n'));
+}
+
+int EditCore::StartOfLine(int line) const {
+    const QString t = Text();
+    int q = 0;
+    for (int i = 0; i < line; ++i) {
+        const int nl = static_cast<int>(t.indexOf(QLatin1Char('\n'), q));
+        if (nl < 0) {
+            return -1;
+        }
+        q = nl + 1;
+    }
+    return line < 0 ? -1 : q;
+}
+
+int EditCore::LineStart(int q) const {
+    const QString t = Text();
+    return q > 0 ? static_cast<int>(t.lastIndexOf(QLatin1Char('\n'), q - 1)) + 1 : 0;
+}
+
+int EditCore::LineEnd(int q) const {
+    const QString t = Text();
+    const int nl = static_cast<int>(t.indexOf(QLatin1Char('\n'), q));
+    return nl < 0 ? static_cast<int>(t.size()) : nl;
+}
+
+int EditCore::WinPos(int q) const {
+    q = std::clamp(q, 0, Length());
+    return q + LineOf(q);
+}
+
+// The last line whose platform start is at or before w, by a binary search on the lines.
+int EditCore::QtPos(int w) const {
+    int lo = 0;
+    int hi = LineCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (StartOfLine(mid) + mid <= w) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    const int start = StartOfLine(lo);
+    const int into = std::max(w - (start + lo), 0);
+    return std::min(start + into, LineEnd(start));
+}
 
 SingleLineEdit::SingleLineEdit(DWORD style, QWidget* parent) : QLineEdit(parent) {
     RestrictToShowing(this);
@@ -125,6 +184,47 @@ void MultiLineEdit::SetAll(const QString& t) {
     QTextCursor c = textCursor();
     c.setPosition(0);
     setTextCursor(c);
+}
+
+int MultiLineEdit::Length() const {
+    return document()->characterCount() - 1;
+}
+
+int MultiLineEdit::LineCount() const {
+    return document()->blockCount();
+}
+
+int MultiLineEdit::LineOf(int q) const {
+    return document()->findBlock(std::clamp(q, 0, Length())).blockNumber();
+}
+
+int MultiLineEdit::StartOfLine(int line) const {
+    const QTextBlock block = line >= 0 ? document()->findBlockByNumber(line) : QTextBlock();
+    return block.isValid() ? block.position() : -1;
+}
+
+int MultiLineEdit::LineStart(int q) const {
+    return document()->findBlock(std::clamp(q, 0, Length())).position();
+}
+
+int MultiLineEdit::LineEnd(int q) const {
+    const QTextBlock block = document()->findBlock(std::clamp(q, 0, Length()));
+    return block.position() + block.length() - 1;
+}
+
+QChar MultiLineEdit::At(int q) const {
+    return LineBreakAsNewline(document()->characterAt(q));
+}
+
+QString MultiLineEdit::Slice(int from, int to) const {
+    QTextCursor c(document());
+    c.setPosition(std::clamp(from, 0, Length()));
+    c.setPosition(std::clamp(to, 0, Length()), QTextCursor::KeepAnchor);
+    QString text = c.selectedText();
+    for (QChar& ch : text) {
+        ch = LineBreakAsNewline(ch);
+    }
+    return text;
 }
 
 int MultiLineEdit::VisibleLines() const {

@@ -24,9 +24,14 @@ void NotifyIf(HWND hwnd, WORD code) {
     }
 }
 
+bool Sorted(DWORD style) {
+    return (style & LBS_SORT) && HasStrings(style);
+}
+
 ListItem ItemFrom(HWND hwnd, LPARAM lParam) {
     ListItem item;
-    if (HasStrings(StyleOf(hwnd))) {
+    const DWORD style = StyleOf(hwnd);
+    if (HasStrings(style)) {
         const char* text = reinterpret_cast<const char*>(lParam);
         item.text = text ? text : "";
     } else {
@@ -40,7 +45,7 @@ LRESULT Insert(ListBoxWidget& lb, int at, ListItem item) {
     if (at < 0 || at > count) {
         at = count;
     }
-    lb.items.insert(lb.items.begin() + at, std::move(item));
+    lb.items.insert(static_cast<std::size_t>(at), std::move(item));
     if (lb.selected >= at) {
         ++lb.selected;
     }
@@ -48,17 +53,22 @@ LRESULT Insert(ListBoxWidget& lb, int at, ListItem item) {
     return at;
 }
 
+bool SortsBefore(const ListItem& a, const ListItem& b) {
+    return lstrcmpi(a.text.c_str(), b.text.c_str()) < 0;
+}
+
 LRESULT AddString(HWND hwnd, ListBoxWidget& lb, LPARAM lParam) {
     ListItem item = ItemFrom(hwnd, lParam);
-    int at = static_cast<int>(lb.items.size());
-    if ((StyleOf(hwnd) & LBS_SORT) && HasStrings(StyleOf(hwnd))) {
-        auto pos = std::upper_bound(lb.items.begin(), lb.items.end(), item,
-                                    [](const ListItem& a, const ListItem& b) {
-                                        return lstrcmpi(a.text.c_str(), b.text.c_str()) < 0;
-                                    });
-        at = static_cast<int>(pos - lb.items.begin());
+    if (!Sorted(StyleOf(hwnd))) {
+        return Insert(lb, static_cast<int>(lb.items.size()), std::move(item));
     }
-    return Insert(lb, at, std::move(item));
+    // After the last item that does not sort after it: equal texts keep their order.
+    const int at = static_cast<int>(lb.items.InsertSorted(std::move(item), SortsBefore));
+    if (lb.selected >= at) {
+        ++lb.selected;
+    }
+    lb.RelayoutLater();
+    return at;
 }
 
 LRESULT DeleteString(ListBoxWidget& lb, WPARAM index) {
@@ -66,7 +76,7 @@ LRESULT DeleteString(ListBoxWidget& lb, WPARAM index) {
         return LB_ERR;
     }
     const int i = static_cast<int>(index);
-    lb.items.erase(lb.items.begin() + i);
+    lb.items.erase(static_cast<std::size_t>(i));
     if (lb.selected == i) {
         lb.selected = -1;
     } else if (lb.selected > i) {
@@ -120,9 +130,10 @@ LRESULT Find(HWND hwnd, const ListBoxWidget& lb, WPARAM after, LPARAM lParam, bo
     }
     const bool strings = HasStrings(StyleOf(hwnd));
     const std::string wanted = strings && lParam ? reinterpret_cast<const char*>(lParam) : "";
-    const int start = static_cast<int>(after);
+    // A start outside the list (-1 among them) searches from the first item.
+    const int start = after < static_cast<WPARAM>(count) ? static_cast<int>(after) : -1;
     for (int k = 1; k <= count; ++k) {
-        const int i = ((start < 0 ? -1 : start) + k) % count;
+        const int i = (start + k) % count;
         const ListItem& item = lb.items[static_cast<std::size_t>(i)];
         if (!strings) {
             if (item.data == static_cast<DWORD_PTR>(lParam)) {

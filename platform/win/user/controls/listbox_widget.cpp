@@ -18,6 +18,8 @@ ListBoxWidget::ListBoxWidget(HWND hwnd, DWORD style, QWidget* parent)
       hbar_(new QScrollBar(Qt::Horizontal, this)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    const bool strings = (style & LBS_HASSTRINGS) || !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
+    items.SetSorted((style & LBS_SORT) && strings);
     vbar_->hide();
     hbar_->hide();
     vbar_->setFocusPolicy(Qt::NoFocus);

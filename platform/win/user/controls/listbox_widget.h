@@ -10,21 +10,17 @@
 #include <vector>
 
 #include "platform/win/user/controls/controls_internal.h"
+#include "platform/win/user/controls/item_list.h"
 
 class QScrollBar;
 
 namespace platform::user::controls {
 
-struct ListItem {
-    std::string text;  // empty for owner-drawn lists without strings
-    DWORD_PTR data = 0;
-};
-
 class ListBoxWidget : public QWidget {
   public:
     ListBoxWidget(HWND hwnd, DWORD style, QWidget* parent);
 
-    std::vector<ListItem> items;
+    ItemList items;
     int selected = -1;
     int caret = 0;  // the item with the focus rectangle
     int itemHeight = 16;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -110,6 +111,38 @@ TEST(LstringTest, FastPathsAgreeWithTheCollator) {
         ASSERT_EQ(lstrcmpi(a.c_str(), b.c_str()), platform::CollateIgnoreCaseSlow(a.c_str(), b.c_str()))
             << '"' << a << "\" \"" << b << '"';
     }
+}
+
+// Sorted list boxes decide most comparisons by these prefixes: where two differ, they must
+// order their texts as lstrcmpi does; texts with a byte other than printable ASCII have none.
+TEST(LstringTest, SortPrefixesOrderAsLstrcmpi) {
+    std::mt19937 random(1997);
+    const std::string alphabet = " !'-.,0189AaBbEeOoSsZz_zyYx()&/~";
+    auto text = [&](int most) {
+        std::string s;
+        const int length = std::uniform_int_distribution<>(0, most)(random);
+        for (int i = 0; i < length; ++i) {
+            s += alphabet[random() % alphabet.size()];
+        }
+        return s;
+    };
+    int decided = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string a = text(20);
+        const std::string b = i % 2 == 0 ? a.substr(0, a.size() / 2) + text(20) : text(20);
+        unsigned char pa[16], pb[16];
+        ASSERT_EQ(platform::AsciiSortPrefix(a.c_str(), pa, sizeof pa), !a.empty());
+        ASSERT_EQ(platform::AsciiSortPrefix(b.c_str(), pb, sizeof pb), !b.empty());
+        const int order = std::memcmp(pa, pb, sizeof pa);
+        if (!a.empty() && !b.empty() && order != 0) {
+            ++decided;
+            ASSERT_EQ(order < 0, lstrcmpi(a.c_str(), b.c_str()) < 0) << '"' << a << "\" \"" << b << '"';
+        }
+    }
+    EXPECT_GT(decided, 20000);
+    unsigned char p[4] = {1, 1, 1, 1};
+    EXPECT_FALSE(platform::AsciiSortPrefix("caf\xE9", p, sizeof p));
+    EXPECT_EQ(p[0], 0);
 }
 
 TEST(LstringTest, LongTextsCompareBeyondTheStackBuffer) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -126,6 +127,64 @@ TEST_F(ProfileTest, WritingThroughALinkChangesTheFileItNames) {
     ASSERT_TRUE(WritePrivateProfileString("Listes", "Genres", "1,2,3,4,0,0,0.25,0", link.c_str()));
     EXPECT_EQ(Read("Listes", "Genres"), "1,2,3,4,0,0,0.25,0");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// The program names files in CP1252: the profile is the file of the name's UTF-8 spelling.
+TEST_F(ProfileTest, AnAccentedPathNamesTheFileOfItsUtf8Spelling) {
+    ASSERT_EQ(mkdir(dir_.File("Vid\xC3\xA9os").c_str(), 0755), 0);  // "Vidéos" as the system spells it
+    const std::string file = dir_.path() + "/Vid\xE9os/BOBX.INI";  // as the program does
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "\xE9t\xE9", file.c_str()));
+    EXPECT_EQ(ReadAll(dir_.File("Vid\xC3\xA9os/BOBX.INI")), "[s]\nk=\xE9t\xE9\n");
+    char value[16];
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "", value, sizeof value, file.c_str()), 3);
+    EXPECT_STREQ(value, "\xE9t\xE9");
+}
+
+// A directory where a profile should be threw out of the reader and ended the program.
+TEST_F(ProfileTest, ADirectoryReadsAsAnEmptyProfile) {
+    const std::string folder = dir_.File("FOLDER.INI");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    char buffer[16] = "x";
+    EXPECT_EQ(GetPrivateProfileString("a", "b", "none", buffer, sizeof buffer, folder.c_str()), 4);
+    EXPECT_STREQ(buffer, "none");
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, folder.c_str()), 0);
+    EXPECT_EQ(GetPrivateProfileInt("a", "b", 7, folder.c_str()), 7u);
+    EXPECT_FALSE(WritePrivateProfileString("a", "b", "c", folder.c_str()));
+}
+
+// A line of 200 MB cost 980 MB on every call: a line over 64 KiB is skipped (the lines
+// around it read as usual), and a write leaves such a file alone rather than drop it.
+TEST_F(ProfileTest, AnOverlongLineIsSkippedAndTheFileNotRewritten) {
+    const std::string text = "[s]\nbefore=1\nlong=" + std::string(70 * 1024, 'x') + "\nafter=2\n";
+    kernel_test::WriteAll(file_, text);
+    EXPECT_EQ(Read("s", "before"), "1");
+    EXPECT_EQ(Read("s", "after"), "2");
+    EXPECT_EQ(Read("s", "long"), "(none)");
+    EXPECT_EQ(Read("s", nullptr), std::string("before\0after\0", 14));
+    EXPECT_FALSE(Write("s", "new", "3"));
+    EXPECT_EQ(Text(), text);
+    // A line of exactly 64 KiB is still read.
+    kernel_test::WriteAll(file_, "[s]\nk=" + std::string(64 * 1024 - 2, 'y') + "\n");
+    EXPECT_EQ(Read("s", "k", 70 * 1024).size(), 64u * 1024 - 2);
+}
+
+TEST_F(ProfileTest, CarriageReturnsAloneEndLinesAndAreKeptByWrites) {
+    kernel_test::WriteAll(file_, "[s]\rone=1\rtwo=2\r[t]\rthree=3\r");
+    EXPECT_EQ(Read("s", "two"), "2");
+    EXPECT_EQ(Read("t", "three"), "3");
+    ASSERT_TRUE(Write("s", "one", "un"));
+    EXPECT_EQ(Text(), "[s]\rone=un\rtwo=2\r[t]\rthree=3\r");
+}
+
+// Reads keep an index of the file while it stays the same: a change from outside, even
+// of the same length, is seen at the next read.
+TEST_F(ProfileTest, AFileChangedFromOutsideIsReadAgain) {
+    kernel_test::WriteAll(file_, "[s]\nk=a\n");
+    EXPECT_EQ(Read("s", "k"), "a");
+    kernel_test::WriteAll(file_, "[s]\nk=b\n");
+    EXPECT_EQ(Read("s", "k"), "b");
+    ASSERT_TRUE(Write("s", "k", "c"));
+    EXPECT_EQ(Read("s", "k"), "c");
 }
 
 TEST(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {

@@ -2,6 +2,8 @@
 // flag, lines of a multi-line edit and the clipboard commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstring>
 
@@ -124,6 +126,39 @@ TEST_F(EditTest, MultiLineTextIsReadLineByLine) {
     SetSel(13, 13);
     Chars("\b");
     EXPECT_EQ(Text(), "Delon Alain\r\nGabin Jean\r\n") << "Backspace removes a whole break";
+}
+
+// The several-line control answers line and position messages from its document's lines,
+// without a copy of its text: every answer must be what the text itself says.
+TEST_F(EditTest, LineAndPositionAnswersFollowTheText) {
+    const std::string text = "Delon\r\n\r\nGabin J\xE9r\xF4me\r\nx\r\n\r\nfin";
+    Make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, text.c_str());
+    std::vector<int> starts = {0};  // platform positions of the lines
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+        starts.push_back(static_cast<int>(at) + 2);
+    }
+    const int length = static_cast<int>(text.size());
+    EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), static_cast<LRESULT>(starts.size()));
+    for (int w = 0; w <= length; ++w) {
+        const int line =
+            static_cast<int>(std::upper_bound(starts.begin(), starts.end(), w) - starts.begin()) - 1;
+        const int end = line + 1 < static_cast<int>(starts.size()) ? starts[line + 1] - 2 : length;
+        const int snapped = std::min(w, end);  // inside a break: before it
+        SCOPED_TRACE(w);
+        EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, w, 0), line);
+        EXPECT_EQ(SendMessage(edit, EM_LINELENGTH, w, 0), end - starts[line]);
+        SetSel(w, w);
+        EXPECT_EQ(Sel(), std::make_pair(snapped, snapped));
+    }
+    for (std::size_t line = 0; line < starts.size(); ++line) {
+        EXPECT_EQ(SendMessage(edit, EM_LINEINDEX, line, 0), starts[line]);
+    }
+    SetSel(starts[2] + 2, starts[2] + 2);
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Sel(), std::make_pair(starts[3] + 1, starts[3] + 1)) << "down to the end of a shorter line";
+    KeyDown(VK_UP);
+    KeyDown(VK_UP);
+    EXPECT_EQ(Sel(), std::make_pair(starts[1], starts[1])) << "an empty line";
 }
 
 TEST_F(EditTest, KeysMoveTheCaretAndDeleteWithoutTypingAnything) {

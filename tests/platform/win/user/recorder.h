@@ -36,6 +36,7 @@ class Recorder {
     void On(UINT message, std::function<LRESULT(HWND, WPARAM, LPARAM)> handler) {
         handlers_[message] = handler;
     }
+    void Off(UINT message) { handlers_.erase(message); }
     std::vector<MSG> Raw() const { return raw_; }
 
     // An MDI child of `client` of the MDI child class, made through WM_MDICREATE.

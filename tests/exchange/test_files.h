@@ -1,0 +1,32 @@
+// Test support for the exchange tests: whole files read and written as bytes, and the
+// number of records of a type by a key-order walk.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/database.h"
+
+namespace exchange_test {
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline long Count(DbRecord& rcd) {
+    long count = 0;
+    for (int status = rcd.GetFirst(); status == 0; status = rcd.GetNext()) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace exchange_test
