@@ -143,11 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-// What a damaged WIN.INI can hold: a value of 100 kB in each part gives its code with a
-// message a person can read (the name shortened, its ends kept); a zero byte in the value
-// never lets the file or queue named before it stand for the whole value.
+// What a damaged WIN.INI can hold: a value of 60 kB in each part gives its code with a
+// message a person can read (the name shortened, its ends kept); a line of 100 kB, which
+// the profile does not read, is an entry that is missing; a zero byte in the value never
+// lets the file or queue named before it stand for the whole value.
 TEST_F(PrinterTest, HugeAndBinaryEntriesGiveTheirCodeAndAShortMessage) {
-    const std::string huge(100000, 'a');
+    const std::string huge(60000, 'a');
     struct Case {
         std::string entry;
         int error;
@@ -158,6 +159,7 @@ TEST_F(PrinterTest, HugeAndBinaryEntriesGiveTheirCodeAndAShortMessage) {
         {"PDF," + huge + "-fin," + folder.File("x.pdf"), 3, "-fin"},
         {huge + "-fin,CUPS,X", 4, "-fin"},
         {"PDF,PDF," + folder.File("liste.pdf") + std::string("\0.bak", 5), 2, "caractère nul"},
+        {"PDF,PDF," + folder.File(std::string(100000, 'a') + ".pdf"), 2, "trois parties"},
     };
     setenv("CUPS_SERVER", folder.File("pas-de-cups.sock").c_str(), 1);  // no server answers
     for (const Case& c : cases) {
@@ -173,6 +175,7 @@ TEST_F(PrinterTest, HugeAndBinaryEntriesGiveTheirCodeAndAShortMessage) {
         EXPECT_NE(printer.Raison().find(c.says), std::string::npos) << printer.Raison().substr(0, 400);
     }
     unsetenv("CUPS_SERVER");
+    std::remove(platform::PlatformProfilePath().c_str());  // the profile keeps the line it cannot read
     EXPECT_FALSE(Exists(folder.File("liste.pdf")));
 }
 
