@@ -7,8 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/win/kernel/profile.h"
 #include <cstdio>
+
+#include "platform/win/kernel/profile.h"
+#include "platform/win/kernel/sysname.h"
 #include "platform/win/user/winprint.h"
 
 DeviceContext::DeviceContext(HWND hwnd) : hwnd(hwnd), hdc(GetDC(hwnd)), tm{}, origin(Origin::Window) {
@@ -223,7 +225,9 @@ int Printer::Close() {
 }
 
 std::string Printer::Raison() const {
-    const std::string ini = platform::PlatformProfilePath();
+    // The message is CP1252 text; the profile's path is the system's UTF-8 spelling.
+    std::string ini = platform::PlatformProfilePath();
+    platform::ProgramName(platform::PlatformProfilePath(), &ini);
     const std::string where = " Indiquez l'imprimante dans l'entrée device=périphérique,pilote,port de la section "
                               "[windows] de " + ini + " (pilotes CUPS et PDF).";
     switch (error) {

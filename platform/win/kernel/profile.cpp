@@ -497,12 +497,16 @@ std::string PlatformProfilePath() {
 
 }  // namespace platform
 
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size,
-                            LPCSTR file) {
-    if (buffer == nullptr || size <= 0 || file == nullptr) {
+namespace {
+
+// The three profile calls on a file named as the system spells it (WIN.INI's path is the
+// system's already; a program's own name is CP1252 and goes through NormalisedPath).
+int ProfileStringAt(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer,
+                    int size) {
+    if (buffer == nullptr || size <= 0) {
         return 0;
     }
-    const std::shared_ptr<const ProfileText> profile = Cache().Get(NormalisedPath(file));
+    const std::shared_ptr<const ProfileText> profile = Cache().Get(path);
     if (section == nullptr) {
         return CopyList(profile->SectionNames(), buffer, size);
     }
@@ -517,11 +521,11 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR b
     return CopyOut(Unquoted(found->value), buffer, size);
 }
 
-UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file) {
-    if (section == nullptr || key == nullptr || file == nullptr) {
+UINT ProfileIntAt(const std::string& path, LPCSTR section, LPCSTR key, int fallback) {
+    if (section == nullptr || key == nullptr) {
         return static_cast<UINT>(fallback);
     }
-    const Line* found = Cache().Get(NormalisedPath(file))->FindKey(section, key);
+    const Line* found = Cache().Get(path)->FindKey(section, key);
     if (!found) {
         return static_cast<UINT>(fallback);
     }
@@ -536,11 +540,10 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file)
     return negative ? 0u - number : number;
 }
 
-BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    if (file == nullptr || !ValidEdit(section, key, value)) {
+BOOL WriteProfileStringAt(std::string path, LPCSTR section, LPCSTR key, LPCSTR value) {
+    if (!ValidEdit(section, key, value)) {
         return FALSE;
     }
-    std::string path = NormalisedPath(file);
     char target[PATH_MAX];
     if (realpath(path.c_str(), target) != nullptr) {
         path = target;  // a link to the profile: replace the file it names, not the link
@@ -553,13 +556,28 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     return ReplaceFile(path, profile.Text()) ? TRUE : FALSE;
 }
 
+}  // namespace
+
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size,
+                            LPCSTR file) {
+    return file != nullptr ? ProfileStringAt(NormalisedPath(file), section, key, fallback, buffer, size) : 0;
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file) {
+    return file != nullptr ? ProfileIntAt(NormalisedPath(file), section, key, fallback)
+                           : static_cast<UINT>(fallback);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    return file != nullptr ? WriteProfileStringAt(NormalisedPath(file), section, key, value) : FALSE;
+}
+
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size) {
-    return GetPrivateProfileString(section, key, fallback, buffer, size,
-                                   platform::PlatformProfilePath().c_str());
+    return ProfileStringAt(platform::PlatformProfilePath(), section, key, fallback, buffer, size);
 }
 
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int fallback) {
-    return GetPrivateProfileInt(section, key, fallback, platform::PlatformProfilePath().c_str());
+    return ProfileIntAt(platform::PlatformProfilePath(), section, key, fallback);
 }
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
@@ -567,5 +585,5 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
     const std::size_t parent = dir.rfind('/');
     mkdir(dir.substr(0, parent).c_str(), 0755);  // ~/.config may not exist yet
     mkdir(dir.c_str(), 0755);
-    return WritePrivateProfileString(section, key, value, platform::PlatformProfilePath().c_str());
+    return WriteProfileStringAt(platform::PlatformProfilePath(), section, key, value);
 }

@@ -187,16 +187,24 @@ TEST_F(ProfileTest, AFileChangedFromOutsideIsReadAgain) {
     EXPECT_EQ(Read("s", "k"), "c");
 }
 
-TEST(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {
-    kernel_test::TempDir config;
+// WIN.INI in the configuration directory, also where that directory's path has accents
+// (the system's UTF-8 spelling, which must not be converted a second time).
+class PlatformProfileTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {
+    kernel_test::TempDir temp;
+    const std::string config = temp.path() + GetParam();
+    ASSERT_EQ(mkdir(config.c_str(), 0755), 0);
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     const std::string restore = saved != nullptr ? saved : "";
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    EXPECT_EQ(platform::PlatformProfilePath(), config.path() + "/bobinex/WIN.INI");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    EXPECT_EQ(platform::PlatformProfilePath(), config + "/bobinex/WIN.INI");
     ASSERT_TRUE(WriteProfileString("windows", "device", "HP LaserJet,hppcl,LPT1:"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(config + "/bobinex/WIN.INI"));
     char device[101];
     EXPECT_EQ(GetProfileString("Windows", "DEVICE", ",,,", device, sizeof device), 23);
     EXPECT_STREQ(device, "HP LaserJet,hppcl,LPT1:");
+    EXPECT_EQ(GetProfileInt("windows", "missing", 7), 7u);
     EXPECT_EQ(GetPrivateProfileString("windows", "device", "", device, sizeof device, "win.ini"), 0)
         << "names compare by case in the file system";
     EXPECT_EQ(GetPrivateProfileString("windows", "device", "", device, sizeof device, "WIN.INI"), 23);
@@ -206,5 +214,8 @@ TEST(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {
         unsetenv("XDG_CONFIG_HOME");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, PlatformProfileTest,
+                         ::testing::Values("/config", "/Vid\xC3\xA9os \xC5\x93uvre"));  // "Vidéos œuvre"
 
 }  // namespace
