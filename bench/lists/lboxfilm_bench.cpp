@@ -195,6 +195,7 @@ void FilmListOpenFloor(benchmark::State& state) {
     Bobx& bobx = Bobx::Over(n);
     sqlite3* db = nullptr;
     sqlite3_open_v2((bobx.dir / "bobinot.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);  // as the record database
     auto prepare = [db](const std::string& sql) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
