@@ -289,13 +289,6 @@ void TDragListBox::WMKeyDown(TMessage& msg) {
     DefWndProc(msg);
 }
 
-void TDragListBox::WMGetDlgCode(TMessage& msg) {
-    if (const auto* key = reinterpret_cast<const MSG*>(msg.LParam); key && key->message == WM_KEYDOWN) {
-        keyDown_ = key->wParam;
-    }
-    IndirectListBox::WMGetDlgCode(msg);
-}
-
 void TDragListBox::WMKeyUp(TMessage& msg) {
     DefWndProc(msg);
     const bool pressedHere = keyDown_ == msg.WParam;

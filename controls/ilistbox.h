@@ -94,9 +94,9 @@ class TDragListBox : public IndirectListBox {
     // Enter that chose a menu item opening the list is not a command to the list).
     void WMKeyUp(TMessage& msg) override;
     virtual void WMKeyDown(TMessage& msg);
-    // The window's dialog keys ask the focused list box about each key pressed before they
-    // take it (Enter never reaches WM_KEYDOWN): such a press counts as pressed here too.
-    void WMGetDlgCode(TMessage& msg) override;
+    // Enter pressed while this list box had the focus, whose key-down the owner's dialog
+    // keys took (its release must still modify the selected entry).
+    void EnterPressedHere() { keyDown_ = VK_RETURN; }
     virtual void WMLBMouseScroll(TMessage& msg);  // answered 1: no scrolling by itself
     // Answers the drag query with Kind.
     void DefWndProc(TMessage& msg) override;

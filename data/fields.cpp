@@ -39,10 +39,27 @@ std::int16_t ReadDecimal16(const char* text) {
     return static_cast<std::int16_t>(value);
 }
 
+// As snprintf's "%ld" writes it (cut to size - 1 characters), without its cost: a list of
+// films writes two numbers per film.
 void WriteDecimal(char* dest, std::size_t size, long value) {
-    if (size > 0) {
-        std::snprintf(dest, size, "%ld", value);
+    if (size == 0) {
+        return;
     }
+    char digits[24];
+    std::size_t n = 0;
+    unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        digits[n++] = '-';
+    }
+    std::size_t written = 0;
+    while (n > 0 && written + 1 < size) {
+        dest[written++] = digits[--n];
+    }
+    dest[written] = '\0';
 }
 
 int AppendTitle(BI_TCArrayAsVector& list, const char* text) {

@@ -402,6 +402,11 @@ void TSelBox::WMCommand(TMessage& msg) {
         CMSplit(msg);
         return;
     }
+    // The dialog keys turn Enter into IDOK; over the list box its release is the command.
+    if (LOWORD(msg.WParam) == IDOK && pListBox && GetFocus() == pListBox->HWindow) {
+        pListBox->EnterPressedHere();
+        return;
+    }
     TWindow::WMCommand(msg);
 }
 

@@ -84,7 +84,8 @@ class TSelBox : public TWindow {
     void WMMDIActivate(TMessage& msg) override;
     void WMChildActivate(TMessage& msg);
     void WMDrawItem(TMessage& msg);
-    // CM_SPLIT whatever the long parameter holds (the mouse marker is no control).
+    // CM_SPLIT whatever the long parameter holds (the mouse marker is no control); IDOK
+    // from the dialog keys when Enter goes down over the list box.
     void WMCommand(TMessage& msg) override;
     void HandleDragLBMsg(TMessage& msg);
     void CMSplit(TMessage& msg);

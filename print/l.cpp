@@ -128,6 +128,11 @@ std::string NextPart(const std::string& entry, std::size_t& pos, bool rest) {
     return std::string();
 }
 
+// A name as a message shows it: whole up to 100 characters, else its ends around "…".
+std::string Shown(const std::string& name) {
+    return name.size() <= 100 ? name : name.substr(0, 40) + "\x85" + name.substr(name.size() - 59);
+}
+
 }  // namespace
 
 Printer::Printer(HWND hwnd, const char* name) : hwnd(hwnd) {
@@ -141,12 +146,19 @@ int Printer::Open() {
     if (entry.empty()) {
         return 1;
     }
+    if (entry.find('\0') != std::string::npos) {
+        nulInEntry = true;  // what follows the zero would be lost from a name
+        return 2;
+    }
     std::size_t pos = 0;
     deviceName = NextPart(entry, pos, false);
     driverName = NextPart(entry, pos, false);
     portName = NextPart(entry, pos, true);
     if (deviceName.empty() || driverName.empty() || portName.empty()) {
         return 2;
+    }
+    if (driverName.find_first_of("/\\") != std::string::npos) {
+        return 3;  // a driver is a name: a path from the profile would run any library
     }
     dc = new DeviceContext(hwnd, driverName.c_str(), deviceName.c_str(), portName.c_str(), nullptr);
     driver = new PrinterDLL(hwnd, (driverName + ".DRV").c_str(), deviceName.c_str(), portName.c_str());
@@ -236,10 +248,17 @@ std::string Printer::Raison() const {
         case 1:
             return "Aucune imprimante n'est définie : l'entrée device de WIN.INI est vide." + where;
         case 2:
+            if (nulInEntry) {
+                return "L'entrée device de WIN.INI contient un caractère nul." + where;
+            }
             return "Aucune imprimante n'est définie : l'entrée device de WIN.INI manque ou n'a pas ses trois "
                    "parties." + where;
         case 3:
-            return "Le pilote d'imprimante " + driverName + ".DRV n'a pas pu être chargé." + where;
+            if (driverName.find_first_of("/\\") != std::string::npos) {
+                return "Le pilote d'imprimante " + Shown(driverName) +
+                       " n'est pas chargé : un pilote se nomme sans dossier (CUPS, PDF)." + where;
+            }
+            return "Le pilote d'imprimante " + Shown(driverName) + ".DRV n'a pas pu être chargé." + where;
         default:
             return std::string(jobFailed ? "L'impression a échoué en cours de route : "
                                          : "L'imprimante a refusé le travail : ") +

@@ -94,8 +94,9 @@ class PrinterDLL : public DLL {
 class Printer {
   public:
     // error after construction: 0 ready; 1 the entry is present but empty; 2 it is missing
-    // or has fewer than three parts; 3 the driver failed to load or has no set-up entry; 4
-    // the platform refused to start the job. Nothing is reported here.
+    // or has fewer than three parts (or holds a zero byte); 3 the driver failed to load, has
+    // no set-up entry or is named with a folder (never loaded); 4 the platform refused to
+    // start the job. Nothing is reported here.
     Printer(HWND hwnd, const char* docName);
     // Close(), then the driver and the surface are freed.
     ~Printer();
@@ -137,6 +138,7 @@ class Printer {
     int Open();
     void Fail(const std::string& why);
     bool closed = false;
+    bool nulInEntry = false;  // error 2: the entry holds a zero byte
     bool jobFailed = false;  // the job started and then failed
     std::string jobError;    // what the platform said
 };

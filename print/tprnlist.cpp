@@ -7,10 +7,32 @@
 
 namespace {
 
-// A line of the list, cut to the line buffer's 255 characters.
+// The characters that fit on the printable width from the printer's x; 0 when unknown.
+std::size_t Place(Printer& printer) {
+    if (!printer.dc || !printer.dc->hdc || printer.CharSpacing() <= 0) {
+        return 0;
+    }
+    const int width = GetDeviceCaps(printer.dc->hdc, HORZRES) - printer.x;
+    return width > 0 ? static_cast<std::size_t>(width / printer.CharSpacing()) : 0;
+}
+
+// A line of the list, cut to the line buffer's 255 characters. A line wider than the
+// paper (a long cast) goes on under itself, broken after a comma or at a blank where it
+// can be, so that no name runs off the page; each piece is a line of the page.
 void Imprime(Printer& printer, std::string line) {
     if (line.size() > TFilm::kTailleLigne - 1) {
         line.resize(TFilm::kTailleLigne - 1);
+    }
+    const std::size_t place = Place(printer);
+    while (place > 1 && line.size() > place) {
+        std::size_t cut = line.rfind(", ", place - 1);
+        cut = cut != std::string::npos && cut > 0 ? cut + 1 : line.rfind(' ', place);
+        if (cut == std::string::npos || cut == 0) {
+            cut = place;
+        }
+        printer << line.substr(0, cut).c_str();
+        const std::size_t next = line.find_first_not_of(' ', cut);
+        line.erase(0, next == std::string::npos ? line.size() : next);
     }
     printer << line.c_str();
 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/ilistbox.h"
 #include "data/bobxdat.h"
@@ -186,12 +187,15 @@ void FilmListLoad(benchmark::State& state) {
 BENCHMARK(FilmListLoad)->Name("FilmListLoader")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The floor: the film rows in key order, each with its cassette, director and genre, made
-// into the line texts of a QListView that is then shown and painted.
+// into the line texts of a QListView that is then shown and painted. Each film's cast is
+// read too and kept beside its line, as the list's film entities read and keep theirs (the
+// details pane and the film form show it without another read).
 void FilmListOpenFloor(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Bobx& bobx = Bobx::Over(n);
     sqlite3* db = nullptr;
     sqlite3_open_v2((bobx.dir / "bobinot.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);  // as the record database
     auto prepare = [db](const std::string& sql) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
@@ -205,11 +209,14 @@ void FilmListOpenFloor(benchmark::State& state) {
                        " r ON r.id = l.o WHERE l.m = ?1 ORDER BY l.id LIMIT 1");
     };
     sqlite3_stmt* films = prepare("SELECT id, d FROM rec_Film ORDER BY k, id");
+    sqlite3_stmt* cast =
+        prepare("SELECT r.d FROM set3_Film_Cast l JOIN rec_Cast r ON r.id = l.m WHERE l.o = ?1 ORDER BY l.id");
     sqlite3_stmt* owners[3] = {owner("set5_Genre_Film", "rec_Genre"),
                                owner("set2_Realisateur_Film", "rec_Realisateur"),
                                owner("set1_ReferenceK7_Film", "rec_ReferenceK7")};
     for (auto _ : state) {
         QStringList lines;
+        std::vector<std::vector<std::string>> casts;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         while (sqlite3_step(films) == SQLITE_ROW) {
             const sqlite3_int64 id = sqlite3_column_int64(films, 0);
@@ -222,6 +229,12 @@ void FilmListOpenFloor(benchmark::State& state) {
                 }
                 sqlite3_reset(s);
             }
+            std::vector<std::string>& actors = casts.emplace_back();
+            sqlite3_bind_int64(cast, 1, id);
+            while (sqlite3_step(cast) == SQLITE_ROW) {
+                actors.emplace_back(static_cast<const char*>(sqlite3_column_blob(cast, 0)));
+            }
+            sqlite3_reset(cast);
             lines << platform::user::ToQString(line.c_str());
         }
         sqlite3_reset(films);
@@ -233,11 +246,12 @@ void FilmListOpenFloor(benchmark::State& state) {
         view.setModel(&model);
         view.show();
         benchmark::DoNotOptimize(view.viewport()->grab());
-        if (model.rowCount() != n) {
+        benchmark::DoNotOptimize(casts.data());
+        if (model.rowCount() != n || static_cast<int>(casts.size()) != n) {
             state.SkipWithError("wrong row count");
         }
     }
-    for (sqlite3_stmt* s : {films, owners[0], owners[1], owners[2]}) {
+    for (sqlite3_stmt* s : {films, cast, owners[0], owners[1], owners[2]}) {
         sqlite3_finalize(s);
     }
     sqlite3_close(db);

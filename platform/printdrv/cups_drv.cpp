@@ -13,6 +13,7 @@
 
 #include "platform/printdrv/drivers_internal.h"
 #include "platform/win/kernel/profile.h"
+#include "platform/win/kernel/sysname.h"
 #include "platform/win/user/qtbridge.h"
 #include "platform/win/user/qtdialogs.h"
 
@@ -91,15 +92,17 @@ class CupsSurface : public user::PrintSurface {
     bool Start(const QString& docName, QString& why) override {
         const QueueState state = StateOf(queue_);
         if (!state.known || printer_.printerName() != queue_) {
-            why = QStringLiteral("La file d'attente CUPS « %1 » n'existe pas ou le serveur CUPS ne répond pas.").arg(queue_);
+            why =
+                QStringLiteral("La file d'attente CUPS « %1 » n'existe pas ou le serveur CUPS ne répond pas.")
+                    .arg(Shown(queue_));
             return false;
         }
         if (!state.accepting) {
-            why = QStringLiteral("La file d'attente CUPS « %1 » refuse les travaux.").arg(queue_);
+            why = QStringLiteral("La file d'attente CUPS « %1 » refuse les travaux.").arg(Shown(queue_));
             return false;
         }
         if (state.stopped) {
-            why = QStringLiteral("La file d'attente CUPS « %1 » est arrêtée.").arg(queue_);
+            why = QStringLiteral("La file d'attente CUPS « %1 » est arrêtée.").arg(Shown(queue_));
             return false;
         }
         printer_.setDocName(docName);
@@ -110,18 +113,23 @@ class CupsSurface : public user::PrintSurface {
     // thread is that submission.
     bool Finish(QString& why) override {
         if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-            why = QStringLiteral("Le serveur CUPS n'a pas accepté le document : %1")
-                      .arg(QString::fromUtf8(cupsLastErrorString()));
+            const QString said = QString::fromUtf8(cupsLastErrorString());
+            why = StateOf(queue_).known
+                      ? QStringLiteral("Le serveur CUPS n'a pas accepté le document : %1").arg(said)
+                      : QStringLiteral("La file d'attente CUPS « %1 » n'existe plus : le document n'a pas été imprimé.")
+                            .arg(Shown(queue_));
             return false;
         }
         if (printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted) {
-            why = QStringLiteral("Le document n'a pas pu être remis à la file d'attente « %1 ».").arg(queue_);
+            why = QStringLiteral("Le document n'a pas pu être remis à la file d'attente « %1 ».")
+                      .arg(Shown(queue_));
             return false;
         }
         const QueueState state = StateOf(queue_);
         if (state.stopped) {
-            why = QStringLiteral("La file d'attente CUPS « %1 » s'est arrêtée : le document y attend sans être imprimé.")
-                      .arg(queue_);
+            why = QStringLiteral(
+                      "La file d'attente CUPS « %1 » s'est arrêtée : le document y attend sans être imprimé.")
+                      .arg(Shown(queue_));
             return false;
         }
         return true;
@@ -151,9 +159,9 @@ void DeviceMode(HWND hwnd, HINSTANCE, LPSTR device, LPSTR) {
     if (user::RunQtDialog(dialog, hwnd, false) != QDialog::Accepted) {
         return;
     }
-    const std::string chosen = user::FromQString(printer.printerName());
-    if (chosen.empty()) {
-        return;
+    std::string chosen;
+    if (!platform::ProgramName(printer.printerName().toStdString(), &chosen) || chosen.empty()) {
+        return;  // a queue CP1252 cannot spell cannot be named in WIN.INI
     }
     SaveSettings(printer, chosen.c_str());
     if (chosen != queue && chosen.find(',') == std::string::npos) {
@@ -172,12 +180,16 @@ bool RegisterCupsDriver() {
     return RegisterBuiltinModule("CUPS.DRV", kExports, std::size(kExports));
 }
 
+// CUPS names queues in UTF-8, WIN.INI in CP1252: a name CP1252 cannot spell is no name.
 std::string CupsDefaultDestinationName() {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!dest) {
         return std::string();
     }
-    std::string name = dest->name ? dest->name : "";
+    std::string name;
+    if (!dest->name || !platform::ProgramName(dest->name, &name)) {
+        name.clear();
+    }
     cupsFreeDests(1, dest);
     return name;
 }

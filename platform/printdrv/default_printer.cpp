@@ -1,8 +1,11 @@
 // The registration of the built-in printer drivers, the default printer entry written on
 // the first start, and the helpers both drivers share.
 #include <QDir>
+#include <cstring>
+#include <vector>
 
 #include "platform/printdrv/drivers_internal.h"
+#include "platform/win/kernel/lstring.h"
 #include "platform/win/kernel/profile.h"
 #include "platform/win/user/qtbridge.h"
 
@@ -21,12 +24,39 @@ std::string CupsDefaultDestination() {
     return printdrv::CupsDefaultDestinationName();
 }
 
+namespace {
+
+// Whether section "windows" of WIN.INI has the key, whatever its value.
+bool HasWindowsKey(const char* key) {
+    std::vector<char> names(1024);
+    while (GetProfileString("windows", nullptr, "", names.data(), static_cast<int>(names.size())) ==
+           static_cast<int>(names.size()) - 2) {
+        names.resize(names.size() * 4);  // the list was cut
+    }
+    for (const char* name = names.data(); *name; name += std::strlen(name) + 1) {
+        if (stricmp(name, key) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The whole value of the key of section "windows".
+std::string WindowsValue(const char* key) {
+    std::vector<char> value(256);
+    int n;
+    while ((n = GetProfileString("windows", key, "", value.data(), static_cast<int>(value.size()))) ==
+           static_cast<int>(value.size()) - 1) {
+        value.resize(value.size() * 4);
+    }
+    return std::string(value.data(), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
 std::string EnsureDefaultPrinter() {
-    char entry[2048] = {};
-    const char* kMissing = "\x01";  // no profile value can be this
-    GetProfileString("windows", "device", kMissing, entry, sizeof entry);
-    if (std::string(entry) != kMissing) {
-        return entry;
+    if (HasWindowsKey("device")) {
+        return WindowsValue("device");
     }
     const std::string queue = CupsDefaultDestination();
     const std::string device =
@@ -41,6 +71,10 @@ namespace platform::printdrv {
 
 QString PortPath(const char* port) {
     return QDir::fromNativeSeparators(user::ToQString(port ? port : ""));
+}
+
+QString Shown(const QString& name) {
+    return name.size() <= 100 ? name : name.left(40) + QChar(0x2026) + name.right(59);
 }
 
 std::string ToCp1252(const char* utf8) {

@@ -17,6 +17,9 @@ std::string CupsDefaultDestinationName();
 
 // A port or device from the profile (CP1252, backslashes allowed) as a Qt path or name.
 QString PortPath(const char* port);
+// A file or queue name as a message shows it: whole up to 100 characters, else its
+// beginning and its end around "…".
+QString Shown(const QString& name);
 // UTF-8 text as CP1252 bytes.
 std::string ToCp1252(const char* utf8);
 

@@ -21,7 +21,8 @@ bool RegisterPrinterDrivers();
 // with no CUPS destination, "PDF,PDF,liste.pdf". Returns the entry as it now stands.
 std::string EnsureDefaultPrinter();
 
-// The CUPS default destination, "" when there is none or no CUPS server answers.
+// The CUPS default destination in CP1252, "" when there is none, no CUPS server answers
+// or CP1252 cannot spell its name.
 std::string CupsDefaultDestination();
 
 }  // namespace platform

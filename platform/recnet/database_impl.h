@@ -82,10 +82,28 @@ struct RecordTable {
     ReadAhead ahead;
 };
 
+// Members read ahead of a member walk, so that D_NEXTMEM does not run a query for every
+// member. Valid for the walk of the same owner that stands exactly at the link served last,
+// while the set, the member type and the transaction are unchanged since the rows were read,
+// and outside a scope for kReadAheadFreshness at most, as for the key-order walk.
+struct MemberAhead {
+    std::int64_t owner = 0;
+    std::vector<std::int64_t> links, ids;
+    std::vector<unsigned char> data;  // ids.size() records of the member type's size
+    std::size_t next = 0;
+    int batch = 0;
+    bool reachedEnd = false;
+    std::uint64_t setVersion = 0, memberVersion = 0, serial = 0;
+    std::chrono::steady_clock::time_point filled;
+    bool valid = false;
+};
+
 struct SetTable {
     const SetDef* def = nullptr;
     std::string name;
     Statement firstMember, nextMember, owner, bothExist, connect, disconnect;
+    std::uint64_t version = 0;  // bumped by every connection, disconnection and rollback
+    MemberAhead ahead;
 };
 
 // The statements that begin and end a scope, prepared on first use: level 0 is the

@@ -1,11 +1,15 @@
 // Set operations of the record database: walking the members of the current owner,
 // finding the owner of the current member, connecting and disconnecting.
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <limits>
 
 #include "platform/recnet/database.h"
 #include "platform/recnet/database_impl.h"
 
 using recnet::DataBaseImpl;
+using recnet::MemberAhead;
 using recnet::RecordDef;
 using recnet::RecordTable;
 using recnet::ResetOnExit;
@@ -50,6 +54,46 @@ SetCursor& Cursor(DataBaseImpl& d, const SetTable& s) {
     return d.cur.sets[s.def - d.schema.sets.data()];
 }
 
+// Members read per query: enough for a film's cast at once, growing for a long walk.
+constexpr int kFirstMembers = 8;
+constexpr int kMemberBatch = 256;
+
+// A stored record into a buffer of the record's size (cut or padded with zero bytes).
+void CopyStored(void* buf, const void* stored, int bytes, int size) {
+    const int n = std::min(bytes, size);
+    if (n > 0) {
+        std::memcpy(buf, stored, n);
+    }
+    if (n < size) {
+        std::memset(static_cast<unsigned char*>(buf) + n, 0, size - n);
+    }
+}
+
+// Whether the members read ahead continue the walk where the cursor stands.
+bool AheadServes(const DataBaseImpl& d, const SetTable& s, const RecordTable& members, const SetCursor& cursor) {
+    const MemberAhead& a = s.ahead;
+    if (!a.valid || a.owner != cursor.owner || a.next == 0 || a.links[a.next - 1] != cursor.link ||
+        a.setVersion != s.version || a.memberVersion != members.version || a.serial != d.serial ||
+        (a.next == a.ids.size() && !a.reachedEnd)) {
+        return false;
+    }
+    // Outside a scope another process may have committed since the rows were read.
+    return !d.scopes.empty() || std::chrono::steady_clock::now() - a.filled < recnet::kReadAheadFreshness;
+}
+
+// The next member read ahead into buf, made current; D_NOMORE after the last.
+int ServeMember(DataBaseImpl& d, SetTable& s, RecordTable& members, SetCursor& cursor, void* buf) {
+    MemberAhead& a = s.ahead;
+    if (a.next == a.ids.size()) {
+        return D_NOMORE;
+    }
+    const int size = members.def->size;
+    cursor = {a.owner, a.links[a.next]};
+    d.Deliver(members, a.ids[a.next], &a.data[a.next * size], size, buf);
+    ++a.next;
+    return D_OKAY;
+}
+
 }  // namespace
 
 int DataBase::getset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& memown, void* buf) {
@@ -69,25 +113,55 @@ int DataBase::getset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& m
     if (owner == 0 || (code == D_NEXTMEM && cursor.owner != owner)) {
         return D_NOCURRENT;
     }
+    RecordTable& members = MemberTable(d, *s);
+    MemberAhead& a = s->ahead;
+    if (code == D_NEXTMEM && AheadServes(d, *s, members, cursor)) {
+        return ServeMember(d, *s, members, cursor, buf);
+    }
+    // A walk that goes on through whole batches reads more at a time.
+    const bool goesOn = code == D_NEXTMEM && a.valid && a.owner == owner && a.next == a.ids.size() &&
+                        a.next > 0 && a.links[a.next - 1] == cursor.link;
+    const int batch = goesOn ? std::min(a.batch * 4, kMemberBatch) : kFirstMembers;
     Statement& q = code == D_FIRSTMEM ? s->firstMember : s->nextMember;
     ResetOnExit reset(q);
     q.Bind(1, owner);
     if (code == D_NEXTMEM) {
-        q.Bind(2, cursor.link);
+        q.Bind(2, cursor.link).Bind(3, batch);
+    } else {
+        q.Bind(2, batch);
     }
-    const int rc = q.Step();
-    if (rc == SQLITE_DONE) {
+    a.valid = false;
+    a.links.clear();
+    a.ids.clear();
+    a.data.clear();
+    a.next = 0;
+    a.batch = batch;
+    const int size = members.def->size;
+    int rc;
+    while ((rc = q.Step()) == SQLITE_ROW) {
+        a.links.push_back(q.Int(0));
+        a.ids.push_back(q.Int(1));
+        const std::size_t offset = a.data.size();
+        a.data.resize(offset + size);
+        CopyStored(&a.data[offset], q.Blob(2), q.Bytes(2), size);
+    }
+    if (rc != SQLITE_DONE) {
+        return d.SqlError("cannot read the members of a set", rc);
+    }
+    a.owner = owner;
+    a.reachedEnd = static_cast<int>(a.ids.size()) < batch;
+    a.setVersion = s->version;
+    a.memberVersion = members.version;
+    a.serial = d.serial;
+    a.filled = std::chrono::steady_clock::now();
+    a.valid = true;
+    if (a.ids.empty()) {
         if (code == D_FIRSTMEM) {
             cursor = {owner, std::numeric_limits<std::int64_t>::max()};
         }
         return D_NOMORE;
     }
-    if (rc != SQLITE_ROW) {
-        return d.SqlError("cannot read the members of a set", rc);
-    }
-    cursor = {owner, q.Int(0)};
-    d.Deliver(MemberTable(d, *s), q.Int(1), q.Blob(2), q.Bytes(2), buf);
-    return D_OKAY;
+    return ServeMember(d, *s, members, cursor, buf);
 }
 
 int DataBase::getsetowner(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& memown, void* buf) {
@@ -169,5 +243,6 @@ int DataBase::addordeleteset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec,
     if (code == D_DISCONNECT && sqlite3_changes(d.db) == 0) {
         return D_NOTCONNECTED;
     }
+    ++s->version;
     return D_OKAY;
 }

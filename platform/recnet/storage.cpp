@@ -382,8 +382,8 @@ bool DataBaseImpl::PrepareSet(SetTable& t) {
         "SELECT l.id, r.id, r.d FROM " + n + " l JOIN " + member + " r ON r.id = l.m ";
     std::string error;
     const bool ok =
-        t.firstMember.Prepare(db, members + "WHERE l.o = ?1 ORDER BY l.id LIMIT 1", &error) &&
-        t.nextMember.Prepare(db, members + "WHERE l.o = ?1 AND l.id > ?2 ORDER BY l.id LIMIT 1", &error) &&
+        t.firstMember.Prepare(db, members + "WHERE l.o = ?1 ORDER BY l.id LIMIT ?2", &error) &&
+        t.nextMember.Prepare(db, members + "WHERE l.o = ?1 AND l.id > ?2 ORDER BY l.id LIMIT ?3", &error) &&
         t.owner.Prepare(db,
                         "SELECT l.id, r.id, r.d FROM " + n + " l JOIN " + owner +
                             " r ON r.id = l.o WHERE l.m = ?1 ORDER BY l.id LIMIT 1",

@@ -73,6 +73,9 @@ void DataBaseImpl::InvalidateReadAhead() {
     for (auto& t : records) {
         ++t->version;
     }
+    for (auto& t : sets) {
+        ++t->version;
+    }
 }
 
 bool DataBaseImpl::HasScope(unsigned long id) const {

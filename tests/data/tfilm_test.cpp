@@ -2,9 +2,30 @@
 // Ajouter / Modifier / Supprimer, the sort keys, and the mended faults of saving a film.
 #include "data/tfilm.h"
 
+#include <cstring>
+
+#include "data/fields.h"
+
 #include "tests/data/collection.h"
 
 namespace {
+
+// The year and running time texts: decimal as printf writes it, cut to the field.
+TEST(WriteDecimalTest, WritesTheNumberCutToTheField) {
+    struct Case {
+        long value;
+        std::size_t size;
+        const char* text;
+    } const cases[] = {{0, 5, "0"},         {1930, 5, "1930"},  {95, 4, "95"},     {-7, 4, "-7"},
+                       {32767, 5, "3276"},  {-32768, 4, "-32"}, {123, 1, ""},      {100, 2, "1"},
+                       {-2147483647L - 1, 16, "-2147483648"}};
+    for (const Case& c : cases) {
+        char text[16];
+        std::memset(text, 'x', sizeof text);
+        WriteDecimal(text, c.size, c.value);
+        EXPECT_STREQ(text, c.text) << c.value << " in " << c.size;
+    }
+}
 
 class TFilmTest : public CollectionTest {
   protected:

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controls/ilistbox.h"
+#include "platform/owl/dialog_keys.h"
 #include "lists/tselbox.h"
-#include "platform/owl/application.h"
 #include "platform/win/user/controls.h"
 #include "print/tscrolk7.h"
 #include "shell/tbuttbar.h"
@@ -329,27 +329,25 @@ TEST_F(LBoxTest, EnterInsertAndDeleteAreActedOnAtKeyRelease) {
     EXPECT_EQ(shown, (Lines_{"Western", ""})) << "Enter modifies the selected genre, Insert adds one";
 }
 
-// Keys as the program's message loop hands them over: the list window's dialog keys see
-// each press first and take Enter (the list box never hears it go down), the release
-// reaches the list box.
-TEST_F(LBoxTest, EnterPressedInTheListOpensTheSelectedEntryThroughTheMessageLoop) {
+// In the program's loop the dialog keys take Enter's key-down (it becomes IDOK for the
+// window); only its release reaches the list box, and it must still open the entry.
+TEST_F(LBoxTest, EnterThroughTheDialogKeysModifiesTheSelectedEntry) {
     TLBoxGenre* w = Open<TLBoxGenre>();
     Select(w, 1);
     SetFocus(w->pListBox->HWindow);
-    std::string shown = "no dialog";
+    std::string shown = "(none)";
     OnNextDialog([&shown](HWND dialog) {
         char text[32] = {};
         GetDlgItemText(dialog, 4090, text, sizeof text);
         shown = text;
         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
-        MSG msg{w->pListBox->HWindow, message, VK_RETURN, 0, 0, {}};
-        if (!GetApplicationObject()->ProcessAppMsg(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    MSG down{};
+    down.hwnd = w->pListBox->HWindow;
+    down.message = WM_KEYDOWN;
+    down.wParam = VK_RETURN;
+    ASSERT_TRUE(HandleDialogKeys(w->HWindow, down)) << "the window's dialog keys take Enter";
+    SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_RETURN, 0);
     EXPECT_EQ(shown, "Western");
 }
 

@@ -61,10 +61,8 @@ CupsServer::CupsServer() {
     for (int i = 0; i < 100 && !Exists(socket_); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ready_ = Exists(socket_) &&
-             Admin(std::string("lpadmin -p ") + kQueue + " -E -v cups-pdf:/" + name +
-                   " -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd") == 0 &&
-             Admin(std::string("lpadmin -d ") + kQueue) == 0;
+    uri_ = "cups-pdf:/" + name;
+    ready_ = Exists(socket_) && AddQueue(kQueue) == 0 && Admin(std::string("lpadmin -d ") + kQueue) == 0;
 }
 
 CupsServer::~CupsServer() {
@@ -79,6 +77,10 @@ std::string CupsServer::ReceivedDocument(int job) const {
     char name[32];
     std::snprintf(name, sizeof name, "/spool/d%05d-001", job);
     return folder_.path() + name;
+}
+
+int CupsServer::AddQueue(const std::string& name) const {
+    return Admin("lpadmin -p '" + name + "' -E -v " + uri_ + " -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
 }
 
 int CupsServer::Admin(const std::string& command) const {

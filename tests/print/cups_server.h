@@ -26,6 +26,8 @@ class CupsServer {
     const std::string& socket() const { return socket_; }
     // Runs a CUPS command (lpadmin, cupsdisable ...) against this server; its status.
     int Admin(const std::string& command) const;
+    // Adds a queue of that name (UTF-8) on the same backend; its status.
+    int AddQueue(const std::string& name) const;
     // The document the server received as the job's first file (it keeps them).
     std::string ReceivedDocument(int job) const;
     // The PDF the backend wrote for the next job, waiting up to `seconds`; "" when none.
@@ -34,7 +36,7 @@ class CupsServer {
 
   private:
     TempFolder folder_;
-    std::string socket_, out_, log_, backendConf_;
+    std::string socket_, out_, log_, backendConf_, uri_;
     int pid_ = -1;
     int seen_ = 0;
     bool ready_ = false;

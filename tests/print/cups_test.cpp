@@ -1,7 +1,8 @@
 // Printing through a real CUPS server of the test's own (cupsd with a queue on the
-// cups-pdf backend): the first start's printer entry, the list found as a PDF by the
-// backend with the same text as a PDF file's, a queue that refuses jobs, a queue stopped
-// while the job is on its way, an unknown queue, and the set-up's choices kept.
+// cups-pdf backend): the first start's printer entry (an accented queue's too), the list
+// found as a PDF by the backend with the same text as a PDF file's, a queue that refuses
+// jobs, a queue stopped or removed while the job is on its way, an unknown queue, and the
+// set-up's choices kept.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "data/bobxdat.h"
 #include "exchange/exchange.h"
@@ -70,6 +73,37 @@ TEST_F(CupsTest, TheFirstStartTakesTheServersDefaultDestinationAndKeepsAnEntryTh
     EXPECT_EQ(platform::EnsureDefaultPrinter(), "") << "an empty entry is the user's";
 }
 
+// A queue named with accents, as CUPS spells it (UTF-8), is written into WIN.INI in the
+// program's letters and prints; one whose name those letters cannot spell is never
+// written as another name.
+TEST_F(CupsTest, AnAccentedDefaultQueueIsWrittenInTheProgramsLettersAndPrints) {
+    auto utf8 = [](const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); };
+    const std::string accented = utf8(u8"Séjour-Bürö"), chinese = utf8(u8"\u6253\u5370");
+    struct Restore {
+        std::vector<std::string> queues;
+        ~Restore() {
+            server->Admin(std::string("lpadmin -d ") + CupsServer::kQueue);
+            for (const std::string& queue : queues) {
+                server->Admin("lpadmin -x " + queue);
+            }
+        }
+    } restore{{accented, chinese}};
+    ASSERT_EQ(server->AddQueue(accented), 0);
+    ASSERT_EQ(server->Admin("lpadmin -d " + accented), 0);
+    SetDevice(nullptr);
+    EXPECT_EQ(platform::EnsureDefaultPrinter(), "Séjour-Bürö,CUPS,Séjour-Bürö");
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        printer << "une ligne";
+        EXPECT_EQ(printer.Close(), 0) << printer.Raison();
+    }
+    ASSERT_EQ(server->AddQueue(chinese), 0);
+    ASSERT_EQ(server->Admin("lpadmin -d " + chinese), 0);
+    SetDevice(nullptr);
+    EXPECT_EQ(platform::EnsureDefaultPrinter(), "PDF,PDF,liste.pdf");
+}
+
 TEST_F(CupsTest, TheListOfThreeFilmsComesOutOfTheQueueWithTheSameText) {
     TempCollection collection;
     ASSERT_EQ(exchange::ImportCollection(TempCollection::Fixture("print/rapport.txt").c_str()).status,
@@ -127,6 +161,22 @@ TEST_F(CupsTest, AQueueThatStartsRefusingWhileTheJobIsOnItsWayIsReportedNotPrint
     ASSERT_EQ(server->Admin("cupsreject BobxTest"), 0);
     EXPECT_EQ(printer.Close(), 4);
     EXPECT_NE(printer.Raison().find("n'a pas accepté le document"), std::string::npos) << printer.Raison();
+}
+
+TEST_F(CupsTest, AQueueRemovedWhileTheJobIsOnItsWayIsReportedNotPrinted) {
+    struct Restore {
+        ~Restore() {
+            server->AddQueue(CupsServer::kQueue);
+            server->Admin(std::string("lpadmin -d ") + CupsServer::kQueue);
+        }
+    } restore;
+    Printer printer(0, "Bobinex 1.10");
+    ASSERT_EQ(printer.error, 0) << printer.Raison();
+    printer << "Réf. K7 K001 - LA GRANDE ILLUSION";
+    ASSERT_EQ(server->Admin("lpadmin -x BobxTest"), 0);
+    EXPECT_EQ(printer.Close(), 4);
+    EXPECT_NE(printer.Raison().find("en cours de route"), std::string::npos) << printer.Raison();
+    EXPECT_NE(printer.Raison().find("« BobxTest » n'existe plus"), std::string::npos) << printer.Raison();
 }
 
 TEST_F(CupsTest, TheSetupKeepsWhatTheUserChoseForTheNextJobs) {

@@ -2,14 +2,21 @@
 // its message, the escapes on a PDF file, the page arithmetic, a job that prints nothing,
 // long ports, and a job whose file cannot be written to the end.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QFileDialog>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <csignal>
 #include <fstream>
 
+#include "platform/commdlg/hooks.h"
 #include "platform/printdrv/printdrv.h"
+#include "platform/win/kernel/profile.h"
 #include "platform/win/user/qtbridge.h"
 #include "platform/win/user/winprint.h"
 #include "print/l.h"
@@ -136,6 +143,87 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// What a damaged WIN.INI can hold: a value of 60 kB in each part gives its code with a
+// message a person can read (the name shortened, its ends kept); a line of 100 kB, which
+// the profile does not read, is an entry that is missing; a zero byte in the value never
+// lets the file or queue named before it stand for the whole value.
+TEST_F(PrinterTest, HugeAndBinaryEntriesGiveTheirCodeAndAShortMessage) {
+    const std::string huge(60000, 'a');
+    struct Case {
+        std::string entry;
+        int error;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"PDF,PDF," + folder.File(huge + "-fin.pdf"), 4, "-fin.pdf"},
+        {"PDF," + huge + "-fin," + folder.File("x.pdf"), 3, "-fin"},
+        {huge + "-fin,CUPS,X", 4, "-fin"},
+        {"PDF,PDF," + folder.File("liste.pdf") + std::string("\0.bak", 5), 2, "caractère nul"},
+        {"PDF,PDF," + folder.File(std::string(100000, 'a') + ".pdf"), 2, "trois parties"},
+    };
+    setenv("CUPS_SERVER", folder.File("pas-de-cups.sock").c_str(), 1);  // no server answers
+    for (const Case& c : cases) {
+        {
+            std::ofstream ini(platform::PlatformProfilePath(), std::ios::binary);
+            ini << "[windows]\ndevice=" << c.entry << "\n";
+        }
+        Printer printer(0, "Bobinex 1.10");
+        printer << "une ligne";
+        printer.Close();
+        EXPECT_EQ(printer.error, c.error) << c.entry.substr(0, 40);
+        EXPECT_LT(printer.Raison().size(), 600u) << printer.Raison().substr(0, 200);
+        EXPECT_NE(printer.Raison().find(c.says), std::string::npos) << printer.Raison().substr(0, 400);
+    }
+    unsetenv("CUPS_SERVER");
+    std::remove(platform::PlatformProfilePath().c_str());  // the profile keeps the line it cannot read
+    EXPECT_FALSE(Exists(folder.File("liste.pdf")));
+}
+
+// The first start writes the printer only where there is no entry: one that is there is
+// the user's, whatever it holds, and is given back whole.
+TEST_F(PrinterTest, AnEntryThatIsThereIsKeptWhateverItHolds) {
+    for (const std::string& entry :
+         {std::string("\x01"), "PDF,PDF," + folder.File(std::string(5000, 'p') + ".pdf")}) {
+        SetDevice(entry.c_str());
+        EXPECT_EQ(platform::EnsureDefaultPrinter(), entry) << entry.substr(0, 20);
+        char now[8] = {};
+        GetProfileString("windows", "device", "", now, sizeof now);
+        EXPECT_EQ(std::string(now), entry.substr(0, 7));
+    }
+}
+
+// A driver is a name, never a path: WIN.INI is a file anyone's program may have edited,
+// and a driver named "/tmp/x" or "..\x" would run whatever library lies there. The
+// library at those paths leaves a mark when it is loaded.
+TEST_F(PrinterTest, ADriverNamedByAPathIsNeverLoaded) {
+    const std::string sub = folder.File("sous");
+    ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(BOBX_PRINT_TEST_DRIVER, folder.File("pirate.DRV").c_str()), 0);
+    const std::string mark = folder.File("chargé");
+    setenv("BOBX_PRINT_DRIVER_MARK", mark.c_str(), 1);
+    char previous[4096] = {};
+    ASSERT_TRUE(getcwd(previous, sizeof previous));
+    ASSERT_EQ(chdir(sub.c_str()), 0);
+    for (const std::string& driver : {folder.File("pirate"), std::string("../pirate"),
+                                      std::string("..\\pirate"), std::string("./../sous/../pirate")}) {
+        SetDevice(("X," + driver + "," + folder.File("x.pdf")).c_str());
+        {
+            Printer printer(0, "Bobinex 1.10");
+            EXPECT_EQ(printer.error, 3) << driver;
+            EXPECT_NE(printer.Raison().find("pirate"), std::string::npos) << printer.Raison();
+        }
+        EXPECT_EQ(CreateDC(driver.c_str(), "X", folder.File("x.pdf").c_str(), nullptr), 0) << driver;
+        EXPECT_FALSE(Exists(mark)) << driver << " was loaded";
+        std::remove(mark.c_str());
+    }
+    ASSERT_EQ(chdir(previous), 0);
+    const HINSTANCE loaded = LoadLibrary(folder.File("pirate.DRV").c_str());  // the program's own choice
+    EXPECT_GE(loaded, HINSTANCE_ERROR);
+    EXPECT_TRUE(Exists(mark)) << "the library leaves its mark when it is loaded";
+    FreeLibrary(loaded);
+    unsetenv("BOBX_PRINT_DRIVER_MARK");
+}
+
 TEST_F(PrinterTest, APdfPageIsA4InDotsAndTheJobWritesTheFileOnlyWhenItEnds) {
     const std::string path = Pdf("liste.pdf");
     std::ofstream(path) << "l'ancienne liste";
@@ -242,6 +330,29 @@ TEST_F(PrinterTest, TheSetupEntryGetsTheWindowDeviceAndPortWhole) {
     EXPECT_EQ(gCounts.setupPort, port) << "a long port with a comma is never cut";
 }
 
+// The PDF driver's set-up starts from the port however long it is: confirmed as it
+// stands, it writes back the same file, not the first kilobyte of its name.
+TEST_F(PrinterTest, ThePdfSetupConfirmedAsItStandsKeepsALongPortWhole) {
+    std::string dir = folder.path();
+    for (int i = 0; i < 5; ++i) {
+        dir += "/" + std::string(200, static_cast<char>('a' + i));
+        ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    }
+    const std::string entry = "PDF,PDF," + dir + "/liste.pdf";
+    SetDevice(("PDF, PDF, " + dir + "/liste.pdf").c_str());  // the set-up writes it without blanks
+    platform::commdlg::SetFileDialogHook(
+        [](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        printer.driver->Setup();
+    }
+    platform::commdlg::SetFileDialogHook(nullptr);
+    std::vector<char> now(4096);
+    GetProfileString("windows", "device", "", now.data(), static_cast<int>(now.size()));
+    EXPECT_EQ(std::string(now.data()), entry);
+}
+
 TEST_F(PrinterTest, ALongPdfPathIsWrittenWhole) {
     const std::string dir = folder.File(std::string(60, 'd'));
     ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
@@ -255,6 +366,98 @@ TEST_F(PrinterTest, ALongPdfPathIsWrittenWhole) {
     }
     EXPECT_TRUE(Exists(platform::user::ToQString(path.c_str()).toUtf8().toStdString()))
         << "the name is the system's (UTF-8) spelling of the port";
+    const std::string longest =
+        dir + "/" + std::string(251, 'n') + ".pdf";  // the longest name a file can have
+    UsePdf(longest);
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        printer << "une ligne";
+        EXPECT_EQ(printer.Close(), 0) << printer.Raison();
+    }
+    EXPECT_TRUE(Exists(longest));
+}
+
+// The port is the program's name of a file: "\\" separates its parts as "/" does.
+TEST_F(PrinterTest, BackslashesInThePortSeparateFolders) {
+    ASSERT_EQ(mkdir(folder.File("sous").c_str(), 0700), 0);
+    UsePdf(folder.File("sous\\liste.pdf"));
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        printer << "une ligne";
+        EXPECT_EQ(printer.Close(), 0) << printer.Raison();
+    }
+    EXPECT_TRUE(Exists(folder.File("sous/liste.pdf")));
+    EXPECT_FALSE(Exists(folder.File("sous\\liste.pdf")));
+}
+
+// The list replaces its file as any program writes one: a new file gets the usual
+// permissions, an old one keeps its own, a link keeps naming the file that is replaced,
+// and a file its owner made read-only, or one that is not a file, is left alone.
+TEST_F(PrinterTest, TheFileIsReplacedWithItsPermissionsThroughItsLinkAndNeverWhenReadOnly) {
+    auto print = [&](const std::string& port) {
+        UsePdf(port);
+        Printer printer(0, "Bobinex 1.10");
+        printer << "une ligne";
+        printer.Close();
+        return std::make_pair(static_cast<int>(printer.error), printer.Raison());
+    };
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    const mode_t mask = umask(022);
+    EXPECT_EQ(print(Pdf("neuf.pdf")).first, 0);
+    EXPECT_EQ(mode(Pdf("neuf.pdf")), 0644) << "a new file, under the umask 022";
+    umask(mask);
+
+    std::ofstream(Pdf("partage.pdf")) << "l'ancienne liste";
+    chmod(Pdf("partage.pdf").c_str(), 0664);
+    EXPECT_EQ(print(Pdf("partage.pdf")).first, 0);
+    EXPECT_EQ(mode(Pdf("partage.pdf")), 0664) << "the old file's permissions";
+
+    ASSERT_EQ(mkdir(folder.File("ailleurs").c_str(), 0700), 0);
+    std::ofstream(folder.File("ailleurs/vraie.pdf")) << "l'ancienne liste";
+    ASSERT_EQ(symlink(folder.File("ailleurs/vraie.pdf").c_str(), Pdf("lien.pdf").c_str()), 0);
+    EXPECT_EQ(print(Pdf("lien.pdf")).first, 0);
+    struct stat link {};
+    ASSERT_EQ(lstat(Pdf("lien.pdf").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
+    EXPECT_EQ(PdfPages(folder.File("ailleurs/vraie.pdf")).size(), 1u) << "the file it names holds the list";
+
+    // In a shared folder (/tmp), another user's link is never followed.
+    const std::string shared = folder.File("commun");
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    std::ofstream(folder.File("ailleurs/victime.pdf")) << "l'ancienne liste";
+    ASSERT_EQ(symlink(folder.File("ailleurs/victime.pdf").c_str(), (shared + "/liste.pdf").c_str()), 0);
+    ASSERT_EQ(lchown((shared + "/liste.pdf").c_str(), 65534, 65534), 0);
+    const auto [linkError, linkWhy] = print(shared + "/liste.pdf");
+    EXPECT_EQ(linkError, 4);
+    EXPECT_NE(linkWhy.find("autre utilisateur"), std::string::npos) << linkWhy;
+    std::ifstream victim(folder.File("ailleurs/victime.pdf"));
+    std::string first;
+    std::getline(victim, first);
+    EXPECT_EQ(first, "l'ancienne liste");
+
+    std::ofstream(Pdf("protege.pdf")) << "l'ancienne liste";
+    chmod(Pdf("protege.pdf").c_str(), 0444);
+    const auto [error, why] = print(Pdf("protege.pdf"));
+    EXPECT_EQ(error, 4);
+    EXPECT_NE(why.find("lecture seule"), std::string::npos) << why;
+    std::ifstream kept(Pdf("protege.pdf"));
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "l'ancienne liste");
+
+    ASSERT_EQ(mkfifo(Pdf("tube.pdf").c_str(), 0600), 0);
+    const auto [fifoError, fifoWhy] = print(Pdf("tube.pdf"));
+    EXPECT_EQ(fifoError, 4);
+    EXPECT_NE(fifoWhy.find("pas un fichier ordinaire"), std::string::npos) << fifoWhy;
+    struct stat fifo {};
+    ASSERT_EQ(lstat(Pdf("tube.pdf").c_str(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode)) << "a pipe is never replaced by a file";
 }
 
 // A file that cannot grow past a few kilobytes stands for a full disk.
@@ -287,6 +490,75 @@ TEST_F(PrinterTest, AJobWhoseFileCannotBeWrittenToTheEndIsReportedAndLeavesTheOl
     std::string line;
     std::getline(kept, line);
     EXPECT_EQ(line, "l'ancienne liste");
+}
+
+// A disk that fills up while the list is written: the job says which file could not be
+// written and why, the old file stays whole, and nothing is left beside it.
+TEST_F(PrinterTest, AFullDiskIsReportedWithTheFileAndLeavesTheOldFileAlone) {
+    const std::string disk = folder.File("disque");
+    ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "a small disk of the test's own needs the right to mount one";
+    }
+    struct Unmount {
+        std::string dir;
+        ~Unmount() { umount(dir.c_str()); }
+    } unmount{disk};
+    const std::string path = disk + "/liste.pdf";
+    std::ofstream(path) << "l'ancienne liste";
+    UsePdf(path);
+    int error = 0;
+    std::string why;
+    {
+        Printer printer(0, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        for (int i = 0; i < 20000 && !printer.error; ++i) {
+            printer
+                << ("Réf. K7 K00" + std::to_string(i) + " - UN FILM QUI NE TIENT PAS SUR LE DISQUE").c_str();
+        }
+        error = printer.Close();
+        why = printer.Raison();
+    }
+    EXPECT_EQ(error, 4);
+    EXPECT_NE(why.find("en cours de route"), std::string::npos) << why;
+    EXPECT_NE(why.find("disque/liste.pdf » n'a pas pu être écrit"), std::string::npos) << why;
+    std::ifstream kept(path);
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "l'ancienne liste");
+    EXPECT_EQ(testing_print::Run("ls -A '" + disk + "'"), "liste.pdf\n") << "no temporary file left";
+}
+
+// A job killed half-way (SIGKILL: nothing of the program runs after it) leaves the last
+// list whole and nothing beside it.
+TEST_F(PrinterTest, AJobKilledHalfWayLeavesTheLastListWholeAndNothingBesideIt) {
+    const std::string path = Pdf("liste.pdf");
+    UsePdf(path);
+    {
+        Printer printer(0, "Bobinex 1.10");
+        printer << "la liste d'hier";
+        ASSERT_EQ(printer.Close(), 0) << printer.Raison();
+    }
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        execl(BOBX_PRINT_LINES, "print_lines", "2000000", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    char said[64] = {};
+    const ssize_t n = read(out[0], said, sizeof said - 1);
+    close(out[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_GT(n, 0) << "the printing program did not start";
+    EXPECT_TRUE(WIFSIGNALED(status)) << "killed while it printed";
+    EXPECT_EQ(testing_print::PrintedLines(path), std::vector<std::string>{"la liste d'hier"});
+    EXPECT_EQ(testing_print::Run("ls -A '" + folder.path() + "'"), "liste.pdf\n");
 }
 
 TEST_F(PrinterTest, EscapesOnASurfaceThatIsNotAPrintersDoNothing) {

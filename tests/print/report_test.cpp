@@ -110,6 +110,38 @@ TEST_F(ReportTest, AnEmptyListPrintsTheTitleAndTheEmptyLineOnly) {
     EXPECT_EQ(PdfPages(Pdf()).size(), 1u);
 }
 
+// A film with every field at its longest and accented letters everywhere: its lines come
+// out whole and as typed; the actors' line, wider than the paper, goes on under itself
+// instead of running off the page.
+TEST_F(ReportTest, ALineWiderThanThePaperGoesOnUnderItselfAndNothingIsLost) {
+    ASSERT_EQ(exchange::ImportCollection(TempCollection::Fixture("print/longs.txt").c_str()).status,
+              exchange::ExchangeStatus::Ok);
+    for (int status = RcdFilm.GetFirst(); status == 0; status = RcdFilm.GetNext()) {
+        if (std::string(UnFilm.Titre).rfind("L'ÉTÉ", 0) == 0) {
+            films.add(new TGalSelEntry(UnFilm));
+        }
+    }
+    ASSERT_EQ(films.count(), 1);
+    const auto lines = Print();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[1], "Réf. K7 K999 - L'ÉTÉ MEURTRIER À LA CAMPAGNE ÉVÉNE");
+    EXPECT_EQ(lines[2], "Comédie dramatique de Jeanê Bécker-Trénet (1983)");
+    EXPECT_EQ(lines[3], "Durée 2 h 13 - Coul. Vo.");
+    std::string actors;
+    std::size_t i = 4;
+    for (; i < lines.size() && lines[i].rfind("Lect/Enreg.", 0) != 0; ++i) {
+        EXPECT_LE(lines[i].size(), 91u) << "inside the printable width: " << lines[i];
+        actors += (actors.empty() ? "" : " ") + lines[i];
+    }
+    EXPECT_GT(i, 5u) << "the actors take more than one line";
+    EXPECT_EQ(actors,
+              "Avec Jé Bélmondo-Lefèvre, S Signoret-Kaminskà, Yvesàé Montand-Livi, Cat Deneuve-Dorléac, "
+              "M Piccoli-Rosenbërg, J Trintignant-Marqu, Philip Noiret-Lâbbé");
+    ASSERT_LT(i + 1, lines.size());
+    EXPECT_EQ(lines[i], "Lect/Enreg. le 30 12 2026");
+    EXPECT_EQ(lines[i + 1], std::string(52, '-'));
+}
+
 TEST_F(ReportTest, TheTitleStartsAboutAThirdOfTheWayAcross) {
     Load();
     TPrintList<TGalSelEntry> printer(0, "Bobinex 1.10");

@@ -1,4 +1,5 @@
-// Printer device contexts: CreateDC loads the driver module "<driver>.DRV", asks it for a
+// Printer device contexts: CreateDC loads the driver module "<driver>.DRV" (a bare name,
+// found as LoadLibrary finds one; a name with a directory is refused), asks it for a
 // surface for the device and port, and draws on it with a painter that begins with the
 // job's first drawing. The escapes drive the job; the driver says where it went.
 #include <QPagedPaintDevice>
@@ -50,6 +51,12 @@ HFONT DeviceFont() {
     return font;
 }
 
+// The surface's own account of a failed drawing, else `otherwise`.
+QString Trouble(PrintJob& job, const QString& otherwise) {
+    const QString trouble = job.surface->Trouble();
+    return trouble.isEmpty() ? otherwise : trouble;
+}
+
 int Fail(PrintJob& job, const QString& why) {
     job.failed = true;
     job.error = why;
@@ -96,7 +103,7 @@ int EndDoc(PrintJob& job) {
         return 1;  // nothing was drawn: nothing to hand over
     }
     if (!job.painter.end()) {
-        return Fail(job, QStringLiteral("Le document n'a pas pu être terminé."));
+        return Fail(job, Trouble(job, QStringLiteral("Le document n'a pas pu être terminé.")));
     }
     QString why;
     if (!job.surface->Finish(why)) {
@@ -136,14 +143,15 @@ bool BeginPrintPainter(DeviceContext& dc) {
     }
     if (!job->painter.isActive()) {
         if (!job->painter.begin(job->surface->Device())) {
-            Fail(*job, QStringLiteral("La destination de l'impression n'a pas pu être ouverte."));
+            Fail(*job,
+                 Trouble(*job, QStringLiteral("La destination de l'impression n'a pas pu être ouverte.")));
             return false;
         }
         dc.painter = &job->painter;
     } else if (job->pageEnded) {
         job->pageEnded = false;
         if (!job->surface->Device()->newPage()) {
-            Fail(*job, QStringLiteral("La page suivante n'a pas pu être commencée."));
+            Fail(*job, Trouble(*job, QStringLiteral("La page suivante n'a pas pu être commencée.")));
             return false;
         }
     }
@@ -175,7 +183,8 @@ int PrinterDeviceCaps(const DeviceContext& dc, int index) {
 }
 
 HDC CreatePrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port) {
-    if (!driver || !*driver || !device || !port) {
+    // A driver is a module's name, never a path: the name comes from a profile.
+    if (!driver || !*driver || std::strpbrk(driver, "/\\") || !device || !port) {
         return 0;
     }
     EnsureApplication();

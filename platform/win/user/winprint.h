@@ -8,12 +8,12 @@
 // without ENDDOC (DeleteDC) or with nothing drawn leaves no trace at its destination.
 #pragma once
 
+#include <QString>
 #include <string>
 
 #include "platform/win/user/wingdi.h"
 
 class QPagedPaintDevice;
-class QString;
 
 constexpr int NEWFRAME = 1;
 constexpr int STARTDOC = 10;
@@ -54,6 +54,9 @@ class PrintSurface {
     // The job ends without ENDDOC: nothing may reach the destination. Called before the
     // painter ends.
     virtual void Abort() = 0;
+    // Why drawing on the device failed (a page that could not be begun, a painter that
+    // could not end), when the surface knows; "" otherwise.
+    virtual QString Trouble() { return QString(); }
 };
 
 // The entry "CREATESURFACE" of a printer driver module: a new surface for (device, port)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "tests/platform/recnet/recnet_fixture.h"
 
 namespace {
@@ -100,6 +103,69 @@ TEST_F(DataBaseSetTest, ADisconnectionDuringAWalkDoesNotLoseItsPlace) {
     ASSERT_EQ(c.NextMember(c.genreFilm, c.film), 0);
     EXPECT_EQ(c.LastKey(), "Casablanca");
     EXPECT_EQ(c.NextMember(c.genreFilm, c.film), D_NOMORE);
+}
+
+// The members a walk reads ahead are not served once the set or a member changed, inside a
+// transaction scope (where nothing else expires them) and outside one.
+TEST_F(DataBaseSetTest, AMemberWalkSeesWhatChangedSinceItBegan) {
+    for (const char* f : {"Alien", "Brazil"}) {
+        ASSERT_EQ(FileUnder(f, "SF"), 0);
+    }
+    for (const bool scoped : {true, false}) {
+        SCOPED_TRACE(scoped ? "in a scope" : "outside a scope");
+        std::unique_ptr<DbTransaction> scope;
+        if (scoped) {
+            scope = std::make_unique<DbTransaction>(c.db);
+        }
+        ASSERT_EQ(c.Find(c.genre, "SF"), 0);
+        ASSERT_EQ(c.FirstMember(c.genreFilm, c.film), 0);
+        EXPECT_EQ(c.LastKey(), "Alien");
+        ASSERT_EQ(c.Find(c.film, scoped ? "Brazil" : "Brazil (1985)"), 0);
+        ASSERT_EQ(c.Update(c.film, scoped ? "Brazil (1985)" : "Brazil"), 0);
+        ASSERT_EQ(FileUnder(scoped ? "Casablanca" : "Diva", "SF"), 0);
+        ASSERT_EQ(c.NextMember(c.genreFilm, c.film), 0);
+        EXPECT_EQ(c.LastKey(), scoped ? "Brazil (1985)" : "Brazil");
+        ASSERT_EQ(c.NextMember(c.genreFilm, c.film), 0);
+        EXPECT_EQ(c.LastKey(), "Casablanca");
+        if (!scoped) {
+            ASSERT_EQ(c.NextMember(c.genreFilm, c.film), 0);
+            EXPECT_EQ(c.LastKey(), "Diva");
+        }
+        EXPECT_EQ(c.NextMember(c.genreFilm, c.film), D_NOMORE);
+        if (scope) {
+            ASSERT_EQ(scope->Commit(), 0);
+        }
+    }
+}
+
+// A rolled-back connection is not served from members read inside the rolled-back scope.
+TEST_F(DataBaseSetTest, AMemberWalkForgetsWhatARollbackUndid) {
+    ASSERT_EQ(FileUnder("Alien", "SF"), 0);
+    DbTransaction outer(c.db);
+    ASSERT_EQ(c.Find(c.genre, "SF"), 0);
+    ASSERT_EQ(c.FirstMember(c.genreFilm, c.film), 0);
+    {
+        DbTransaction inner(c.db);
+        ASSERT_EQ(FileUnder("Brazil", "SF"), 0);
+        EXPECT_EQ(FilmsOf("SF"), (Keys{"Alien", "Brazil"}));
+        ASSERT_EQ(c.FirstMember(c.genreFilm, c.film), 0);
+    }  // rolled back: the walk stands at Alien again
+    EXPECT_EQ(c.NextMember(c.genreFilm, c.film), D_NOMORE);
+    EXPECT_EQ(FilmsOf("SF"), (Keys{"Alien"}));
+}
+
+// A long walk reads its members in growing batches and keeps the order of connection.
+TEST_F(DataBaseSetTest, ALongMemberWalkKeepsTheOrderOfConnection) {
+    Keys connected;
+    for (int i = 0; i < 300; ++i) {
+        const std::string title = "Film " + std::to_string((i * 7) % 300 + 1000);
+        ASSERT_EQ(c.Add(c.film, title), 0);
+        ASSERT_EQ(c.ConnectUnder(c.genreFilm, c.genre, "Drame"), 0);
+        connected.push_back(title);
+    }
+    EXPECT_EQ(FilmsOf("Drame"), connected);
+    DbTransaction scope(c.db);
+    EXPECT_EQ(FilmsOf("Drame"), connected);
 }
 
 TEST_F(DataBaseSetTest, NextMemberBelongsToTheOwnerItStartedWith) {
