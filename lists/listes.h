@@ -9,6 +9,7 @@
 #include "data/refptr.h"
 #include "data/tselect.h"
 #include "platform/owl/mdi.h"
+#include "platform/win/user/wait_cursor.h"
 #include "platform/win/user/winuser.h"
 
 using TListeSel = TSelList<TGalSelEntry>;
@@ -32,24 +33,12 @@ void FillListActeur();
 void FillListReal();
 void FillListGenre();
 
-// Shows the wait cursor while it lives.
-class TSablier {
-  public:
-    TSablier() : previous_(SetCursor(LoadCursor(0, IDC_WAIT))) {}
-    ~TSablier() { SetCursor(previous_); }
-    TSablier(const TSablier&) = delete;
-    TSablier& operator=(const TSablier&) = delete;
-
-  private:
-    HCURSOR previous_;
-};
-
 // One entry per record of rcd, read into buffer, in key order; the walk is one read
 // transaction (the database sees one snapshot and reads it at once).
 template <class Rec>
 void FillList(RefCntPtr<TListeSel>& global, DbRecord& rcd, const Rec& buffer) {
     global = new TListeSel;
-    TSablier wait;
+    platform::user::WaitCursor wait;
     DbTransaction lecture(DbVdtk);
     for (int status = rcd.GetFirst(); status == 0; status = rcd.GetNext()) {
         global->add(new TGalSelEntry(buffer));

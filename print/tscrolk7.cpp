@@ -8,6 +8,7 @@
 #include "data/fields.h"
 #include "data/tfilm.h"
 #include "platform/owl/scroller.h"
+#include "platform/win/user/wait_cursor.h"
 #include "print/l.h"
 
 namespace {
@@ -24,18 +25,6 @@ void DessinerBloc(PaintContext& pc, int colonne, int ligne, const TFilm::LignesD
         TextOut(pc.hdc, x, (ligne + j) * h, lignes[j], static_cast<int>(std::strlen(lignes[j])));
     }
 }
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
-  public:
-    WaitCursor() : previous_(SetCursor(LoadCursor(0, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-  private:
-    HCURSOR previous_;
-};
 
 }  // namespace
 
@@ -98,7 +87,7 @@ void TScrollK7::Paint(PaintContext& pc) {
 
 void TScrollK7::Fill(BI_TCArrayAsVector& titres) {
     {
-        WaitCursor wait;
+        platform::user::WaitCursor wait;
         delete Films;
         Films = new TSelList<TGalSelEntry>;
         DbTransaction lecture(DbVdtk);

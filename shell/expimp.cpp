@@ -10,6 +10,7 @@
 #include "platform/commdlg/commdlg.h"
 #include "platform/owl/bwcc.h"
 #include "platform/win/kernel/sysname.h"
+#include "platform/win/user/wait_cursor.h"
 #include "platform/win/user/windlg.h"
 #include "shell/tprogwin.h"
 #include "shell/tsysman.h"
@@ -44,17 +45,7 @@ void FileError(const std::string& text) {
     BWCCMessageBox(FrameWindow(), text.c_str(), kFileErrorCaption, MB_ICONEXCLAMATION | MB_OK | MB_APPLMODAL);
 }
 
-// The wait cursor for the lifetime of the object; the previous cursor comes back after.
-class WaitCursor {
-  public:
-    WaitCursor() : previous_(SetCursor(LoadCursor(0, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-  private:
-    HCURSOR previous_;
-};
+using platform::user::WaitCursor;
 
 const char* Reason(exchange::LineOutcome outcome) {
     using exchange::LineOutcome;

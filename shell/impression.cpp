@@ -7,6 +7,7 @@
 #include "diag/events.h"
 #include "lists/listes.h"
 #include "platform/owl/bwcc.h"
+#include "platform/win/user/wait_cursor.h"
 #include "print/tprnlist.h"
 #include "shell/embedded.h"
 #include "shell/tprogwin.h"
@@ -28,7 +29,7 @@ void TProgramWindow::ListeK7Videos(TMessage&) {
         return;
     }
     {
-        TSablier wait;
+        platform::user::WaitCursor wait;
         if (!pListFilm || pListFilm->count() == 0) {
             FillListFilm();
         }

@@ -1,10 +1,19 @@
 // The field form and the clipboard for the field tests.
 #include "tests/controls/field_fixture.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "platform/win/kernel/globalmem.h"
 #include "platform/win/user/controls.h"
+
+std::string CaseName(const char* what) {
+    std::string name;
+    for (const char* p = what; *p; ++p) {
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
+    return name;
+}
 
 TBMDIDialog* FieldFixture::OpenFields(const std::function<void(TWindowsObject* form)>& make) {
     auto* made = new TBMDIDialog(frame(), "T_FIELDS");

@@ -10,6 +10,10 @@
 #include "platform/owl/edit.h"
 #include "tests/controls/form_fixture.h"
 
+// A parameterised case's name for the test list: its description, with each character
+// that is not a letter or a digit made '_'.
+std::string CaseName(const char* what);
+
 class FieldFixture : public FormFixture {
   public:
     using Maker = std::function<TEdit*(TWindowsObject* form)>;

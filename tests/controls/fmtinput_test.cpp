@@ -112,11 +112,7 @@ TEST_P(TypingTest, TypedCharactersFollowTheFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, TypingTest, ::testing::ValuesIn(kTyping),
                          [](const ::testing::TestParamInfo<TypingCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p) {
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             }
-                             return name + "_" + std::to_string(info.index);
+                             return CaseName(info.param.what) + "_" + std::to_string(info.index);
                          });
 
 // ---------------------------------------------------------------------------------------

@@ -51,11 +51,7 @@ TEST_P(PictureTest, TypingFollowsThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest, ::testing::ValuesIn(kPictures),
                          [](const ::testing::TestParamInfo<PictureCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p) {
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             }
-                             return name;
+                             return CaseName(info.param.what);
                          });
 
 TEST_F(FieldFixture, ThePictureIsAnUpperCasedCopy) {

@@ -146,11 +146,7 @@ TEST_P(RuleTest, AChangedFieldChecksItsRule) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, RuleTest, ::testing::ValuesIn(kRules),
                          [](const ::testing::TestParamInfo<RuleCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p) {
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             }
-                             return name;
+                             return CaseName(info.param.what);
                          });
 
 TEST_F(ValidatedFixture, AnUnchangedOrEmptyFieldIsNeverChecked) {

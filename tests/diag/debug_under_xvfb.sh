@@ -21,8 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../support/poll.sh"
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
-gone() { ! viewable "$1"; }
+source "$(dirname "$0")/../support/display.sh"
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 # Without a window manager nothing gives the keyboard to a window: do what one would.
 focus() {

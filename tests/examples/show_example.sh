@@ -12,9 +12,9 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 source "$(dirname "$0")/../support/poll.sh"
+source "$(dirname "$0")/../support/display.sh"
 
-shown() { xwininfo -name "Bobinex 1.10" 2>/dev/null | grep -q "Map State: IsViewable"; }
-poll 15 shown || { echo "the frame is not shown"; exit 1; }
+poll 15 viewable "Bobinex 1.10" || { echo "the frame is not shown"; exit 1; }
 info=$(xwininfo -name "Bobinex 1.10")
 x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
 y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
@@ -44,7 +44,6 @@ sleep 0.3
 xdotool key alt+f
 sleep 0.3
 xdotool key q
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 poll 15 ended || { echo "the program did not end from its menu"; exit 1; }
 trap - EXIT
 wait "$pid"

@@ -27,8 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$(dirname "$0")/../support/poll.sh"
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
+source "$(dirname "$0")/../support/display.sh"
 fail() { echo "$1"; /usr/bin/import -window root "$shots/forms_failure.png" || true; exit 1; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.4; }
 # Presses on a line of a list window, moves over the target in steps and releases there.

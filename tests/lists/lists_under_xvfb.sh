@@ -27,10 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$(dirname "$0")/../support/poll.sh"
+source "$(dirname "$0")/../support/display.sh"
 
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -aq "Map State: IsViewable"; }
-gone() { ! viewable "$1"; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 fail() { echo "$@"; /usr/bin/import -window root "$shots/lists_failure.png" || true; exit 1; }
 shot() { sleep 0.6; /usr/bin/import -window root "$shots/$1.png"; echo "screenshot $shots/$1.png"; }
 # Frame coordinates (fx, fy) of the frame's top left corner.

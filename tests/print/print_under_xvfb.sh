@@ -26,20 +26,8 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../support/poll.sh"
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
-gone() { ! viewable "$1"; }
+source "$(dirname "$0")/../support/display.sh"
 exists() { [ -s "$1" ]; }
-point_at() {  # without a window manager the keyboard follows the pointer
-    local info
-    info=$(xwininfo -name "$1")
-    local x y w h
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/Width:/ {print $2}' <<<"$info")
-    h=$(awk '/Height:/ {print $2}' <<<"$info")
-    xdotool mousemove $((x + w / 2)) $((y + h / 2))
-    sleep 0.3
-}
 menu() {  # Liste, then the item's letter; a click on the frame first gives it the focus back
     point_at "Bobinex 1.10"
     xdotool click 1

@@ -21,7 +21,6 @@ cleanup() {
 trap cleanup EXIT
 source "$root/tests/support/poll.sh"
 source "$root/tests/support/display.sh"
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 fail() { echo "$*"; exit 1; }
 
 # Runs run.sh with the arguments given; status, standard output and error land in

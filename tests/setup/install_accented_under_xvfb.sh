@@ -26,21 +26,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 source "$(dirname "$0")/../support/poll.sh"
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
-gone() { ! viewable "$1"; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-# Without a window manager the keyboard follows the pointer: it goes to the window's middle.
-point_at() {
-    local info
-    info=$(xwininfo -name "$1")
-    local x y w h
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/Width:/ {print $2}' <<<"$info")
-    h=$(awk '/Height:/ {print $2}' <<<"$info")
-    xdotool mousemove $((x + w / 2)) $((y + h / ${2:-2}))
-    sleep 0.3
-}
+source "$(dirname "$0")/../support/display.sh"
 
 "$dist/setup" &
 pid=$!

@@ -41,6 +41,15 @@ class InstallTest : public SetupTest {
                  "[ITEMS]\n" + items);
     }
     bool Install() { return ChooseDirectory(target) && dialog.MakeDirectory() && dialog.CopyFiles(); }
+    // A distribution of one program file.
+    void OneProgram() {
+        WriteSource("bobx", "programme");
+        Distribution("bobx=Programme,n,y\n");
+    }
+    // The one message a refused installation folder gives: the folder asked for, and why.
+    static std::string Refused(const fs::path& asked, const std::string& why) {
+        return "Répertoire " + asked.string() + " refusé : " + why;
+    }
     static mode_t Mode(const fs::path& file) {
         struct stat info {};
         return ::lstat(file.c_str(), &info) == 0 ? info.st_mode : 0;
@@ -155,7 +164,7 @@ TEST_P(UnsafeDirectoryTest, DirectoryOthersControlIsRefusedBeforeAnyFile) {
         return;
     }
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + path + " refusé : " + c.message));
+    EXPECT_THAT(Errors(), ElementsAre(Refused(path, c.message)));
     EXPECT_FALSE(fs::exists(folder / "index.html"));
     if (c.folder[0] == '\0') {
         EXPECT_FALSE(fs::exists(target / "bobx"));
@@ -188,9 +197,8 @@ TEST_F(InstallTest, AGroupOthersHaveAsTheirOwnIsNoPrivateGroup) {
     if (child == 0) {
         // This user's own group is now that one.
         ::_exit(::setegid(shared->gr_gid) == 0 && !CheckTargetDirectory(target.c_str()) &&
-                        Errors() ==
-                            std::vector<std::string>{"Répertoire " + target.string() +
-                                                     " refusé : d'autres utilisateurs peuvent y écrire."}
+                        Errors() == std::vector<std::string>{Refused(
+                                        target, "d'autres utilisateurs peuvent y écrire.")}
                     ? 0
                     : 1);
     }
@@ -202,8 +210,7 @@ TEST_F(InstallTest, AGroupOthersHaveAsTheirOwnIsNoPrivateGroup) {
 // An access list can let another user write where the mode's group bits seem to open the
 // folder only to this user's own group (they then show the list's mask).
 TEST_F(InstallTest, AnAccessListThatLetsAnotherUserWriteIsRefused) {
-    WriteSource("bobx", "programme");
-    Distribution("bobx=Programme,n,y\n");
+    OneProgram();
     fs::create_directories(target);
     // Version 2, then tag, permissions and id of each entry: this user rwx, nobody rwx, the
     // group r-x, the mask rwx, others r-x.
@@ -229,22 +236,20 @@ TEST_F(InstallTest, AnAccessListThatLetsAnotherUserWriteIsRefused) {
         GTEST_SKIP() << "this user's group has other members";
     }
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() +
-                                      " refusé : d'autres utilisateurs peuvent y écrire."));
+    EXPECT_THAT(Errors(), ElementsAre(Refused(target, "d'autres utilisateurs peuvent y écrire.")));
     EXPECT_FALSE(fs::exists(target / "bobx"));
 }
 
 // A parent others can write into lets them swap the directory for a link after the check.
 TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefused) {
-    WriteSource("bobx", "programme");
-    Distribution("bobx=Programme,n,y\n");
+    OneProgram();
     const fs::path shared = root / "home" / "partage";
     fs::create_directories(shared / "Bobinex");
     target = shared / "Bobinex";
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " + shared.string() +
-                                      " est ouvert à d'autres utilisateurs."));
+    EXPECT_THAT(Errors(),
+                ElementsAre(Refused(target, shared.string() + " est ouvert à d'autres utilisateurs.")));
     EXPECT_FALSE(fs::exists(target / "bobx"));
     // Through a link, the folders the link leads through count as well.
     const fs::path link = root / "home" / "lien";
@@ -252,8 +257,8 @@ TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefused) {
     Errors().clear();
     target = link;
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + link.string() + " refusé : " + shared.string() +
-                                      " est ouvert à d'autres utilisateurs."));
+    EXPECT_THAT(Errors(),
+                ElementsAre(Refused(link, shared.string() + " est ouvert à d'autres utilisateurs.")));
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);  // the sticky bit: each user keeps to their names
     Errors().clear();
     EXPECT_TRUE(Install());
@@ -263,8 +268,7 @@ TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefused) {
 // A link whose real path CP1252 cannot spell: the folders it leads through count all the
 // same, and are named as well as CP1252 can.
 TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefusedWhateverItsName) {
-    WriteSource("bobx", "programme");
-    Distribution("bobx=Programme,n,y\n");
+    OneProgram();
     const fs::path shared = root / "partag\xC3\xA9 \xC5\x81\xC3\xB3\x64\xC5\xBA";  // partagé Łódź
     fs::create_directories(shared / "Bobinex");
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
@@ -272,8 +276,9 @@ TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefusedWhateverItsName) {
     fs::create_directory_symlink(shared / "Bobinex", link);
     target = link;
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + link.string() + " refusé : " + root.string() +
-                                      "/partag\xE9 ?\xF3\x64? est ouvert à d'autres utilisateurs."));
+    EXPECT_THAT(Errors(),
+                ElementsAre(Refused(
+                    link, root.string() + "/partag\xE9 ?\xF3\x64? est ouvert à d'autres utilisateurs.")));
     EXPECT_FALSE(fs::exists(shared / "Bobinex" / "bobx"));
 }
 
@@ -281,8 +286,7 @@ TEST_F(InstallTest, AParentOthersCanWriteIntoIsRefusedWhateverItsName) {
 // elsewhere once the check is made, though neither the folders above the typed path nor
 // those above the real one are theirs.
 TEST_F(InstallTest, AFolderHoldingALinkOnTheWayCountsToo) {
-    WriteSource("bobx", "programme");
-    Distribution("bobx=Programme,n,y\n");
+    OneProgram();
     const fs::path relay = root / "relais";
     fs::create_directories(relay);
     fs::create_directories(root / "vrai" / "Bobinex");
@@ -291,8 +295,8 @@ TEST_F(InstallTest, AFolderHoldingALinkOnTheWayCountsToo) {
     fs::create_directory_symlink("../relais/lien/Bobinex", root / "home" / "Bobinex");
     target = root / "home" / "Bobinex";
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " + relay.string() +
-                                      " est ouvert à d'autres utilisateurs."));
+    EXPECT_THAT(Errors(),
+                ElementsAre(Refused(target, relay.string() + " est ouvert à d'autres utilisateurs.")));
     EXPECT_FALSE(fs::exists(root / "vrai" / "Bobinex" / "bobx"));
 }
 
@@ -300,8 +304,7 @@ TEST_F(InstallTest, AFolderHoldingALinkOnTheWayCountsToo) {
 // first, as a link to a folder of this user's that they chose: the link is theirs, and
 // where it leads is too.
 TEST_F(InstallTest, ALinkOfAnotherUserOnTheWayIsRefused) {
-    WriteSource("bobx", "programme");
-    Distribution("bobx=Programme,n,y\n");
+    OneProgram();
     const fs::path shared = root / "partage";
     fs::create_directories(shared);
     fs::create_directories(root / "vrai" / "Bobinex");
@@ -312,16 +315,15 @@ TEST_F(InstallTest, ALinkOfAnotherUserOnTheWayIsRefused) {
         GTEST_SKIP() << "giving a link to another user needs root";
     }
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " + target.string() +
-                                      " appartient à un autre utilisateur."));
+    EXPECT_THAT(Errors(),
+                ElementsAre(Refused(target, target.string() + " appartient à un autre utilisateur.")));
     EXPECT_FALSE(fs::exists(root / "vrai" / "Bobinex" / "bobx"));
 }
 
 // Nor is a folder made through such a link before the refusal: the other user would
 // choose where this one makes it.
 TEST_F(InstallTest, NoFolderIsMadeThroughALinkOfAnotherUser) {
-    WriteSource("bobx", "programme");
-    Distribution("bobx=Programme,n,y\n");
+    OneProgram();
     const fs::path shared = root / "partage";
     fs::create_directories(shared);
     fs::create_directories(root / "ailleurs");
@@ -332,8 +334,8 @@ TEST_F(InstallTest, NoFolderIsMadeThroughALinkOfAnotherUser) {
     }
     target = shared / "lien" / "Bobinex";
     EXPECT_FALSE(Install());
-    EXPECT_THAT(Errors(), ElementsAre("Répertoire " + target.string() + " refusé : " +
-                                      (shared / "lien").string() + " appartient à un autre utilisateur."));
+    EXPECT_THAT(Errors(), ElementsAre(Refused(
+                              target, (shared / "lien").string() + " appartient à un autre utilisateur.")));
     EXPECT_TRUE(fs::is_empty(root / "ailleurs"));
 }
 
@@ -421,8 +423,7 @@ TEST_F(InstallTest, KilledExpansionThenASecondRunGivesTheWholeFile) {
 // Two setups at once in one directory (two applications, each with its own instance lock):
 // the second one's start clears what a dead setup left, never the file the first is writing.
 TEST_F(InstallTest, ASecondSetupLeavesTheFileTheFirstIsWriting) {
-    WriteSource("bobx", "programme");
-    Distribution("bobx=Programme,n,y\n");
+    OneProgram();
     ASSERT_TRUE(ChooseDirectory(target));
     ASSERT_TRUE(dialog.MakeDirectory());
     PendingFile first((target / "LISEZMOI.TXT").string());

@@ -29,7 +29,6 @@ trap cleanup EXIT
 
 source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 window_id() { xwininfo -name "$1" | awk '/Window id:/ {print $4}'; }
 shot() { /usr/bin/import -window root "$shots/bobx_dialogs_${tag}_$1.png"; }

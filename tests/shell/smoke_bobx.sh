@@ -22,7 +22,6 @@ trap cleanup EXIT
 
 source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 geometry() {
     local info
     info=$(xwininfo -name "$1")

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "platform/win/user/wait_cursor.h"
 #include "recorder.h"
 
 namespace {
@@ -232,6 +233,21 @@ TEST_F(InputTest, TheWindowUnderThePointerShowsItsClassCursorUnlessAParentTakesO
     EXPECT_EQ(asked, std::vector<HWND>{child}) << "asked with the child under the pointer";
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT));
     DestroyWindow(child);
+}
+
+TEST_F(InputTest, AWaitCursorGivesBackTheCursorBeforeIt) {
+    SetCursor(LoadCursor(0, IDC_CROSS));
+    {
+        platform::user::WaitCursor outer;
+        EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT));
+        SetCursor(LoadCursor(0, IDC_ARROW));
+        {
+            platform::user::WaitCursor inner;
+            EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT));
+        }
+        EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW)) << "the inner one unwinds to the arrow";
+    }
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_CROSS));
 }
 
 TEST_F(InputTest, ClipCursorConfinesThePointer) {
