@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/commdlg/hooks.h"
@@ -162,9 +163,13 @@ TEST_F(PrinterTest, HugeAndBinaryEntriesGiveTheirCodeAndAShortMessage) {
         {"PDF,PDF," + folder.File(std::string(100000, 'a') + ".pdf"), 2, "trois parties"},
     };
     setenv("CUPS_SERVER", folder.File("pas-de-cups.sock").c_str(), 1);  // no server answers
+    // The profile is written here by hand (a value the profile calls would refuse): its
+    // folder may not exist yet in a fresh configuration.
+    std::filesystem::create_directories(platform::ProfileDirectory());
     for (const Case& c : cases) {
         {
             std::ofstream ini(platform::PlatformProfilePath(), std::ios::binary);
+            ASSERT_TRUE(ini) << platform::PlatformProfilePath();
             ini << "[windows]\ndevice=" << c.entry << "\n";
         }
         Printer printer(0, "Bobinex 1.10");
