@@ -1,15 +1,18 @@
 // The window layer under volume: 100,000 adds to a sorted list box against as many to an
-// unsorted one (the goal: within twice its time; the names share a long prefix, as the
-// worst case of the sort prefixes), and 100,000 windows made and destroyed
+// unsorted one (the goal: within twice its time), in random order (the names share a long
+// prefix, as the worst case of the sort prefixes) and in their sorted order (as a list is
+// filled from the database's index), and 100,000 windows made and destroyed
 // under a loop of PeekMessage only, whose memory must stay flat (counter rss_growth_kb,
 // the resident size after the cycles less that after the first thousand).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/win/kernel/lstring.h"
 #include "platform/win/user/controls.h"
 #include "platform/win/user/qtbridge.h"
 #include "platform/win/user/winuser.h"
@@ -32,9 +35,16 @@ void Pump() {
     }
 }
 
-void Adds(benchmark::State& state, DWORD style) {
+void Adds(benchmark::State& state, DWORD style, bool inOrder = false) {
     platform::user::EnsureApplication();
-    const std::vector<std::string> names = Names(100000);
+    std::vector<std::string> names = Names(100000);
+    if (inOrder) {
+        std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return lstrcmpi(a.c_str(), b.c_str()) < 0;
+        });
+        // Copied, so that the texts lie in memory in the order they are read, as in random order.
+        names = std::vector<std::string>(names.begin(), names.end());
+    }
     const HWND frame = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 300, 300, 0, 0, 0, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
@@ -58,6 +68,12 @@ void BM_ListBoxAdds_ours(benchmark::State& state) {
 }
 void BM_ListBoxAdds_baseline(benchmark::State& state) {
     Adds(state, 0);
+}
+void BM_ListBoxAddsInOrder_ours(benchmark::State& state) {
+    Adds(state, LBS_SORT, true);
+}
+void BM_ListBoxAddsInOrder_baseline(benchmark::State& state) {
+    Adds(state, 0, true);
 }
 
 // Deleting the first item of a list of 1,000,000 (each deletion moves one chunk, not the
@@ -163,6 +179,8 @@ BENCHMARK(BM_EditLineMessagesIn1MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeManyAtOnce)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListBoxAdds_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListBoxAdds_baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListBoxAddsInOrder_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListBoxAddsInOrder_baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListBoxDeleteFirstOf1M)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_CreateDestroyPeekOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -213,6 +214,53 @@ TEST(ItemListTest, BehavesAsAVectorThroughInsertsAndDeletions) {
     }
     list.insert(0, ListItem{"x", 0});
     EXPECT_EQ(list[0].text, "x");
+}
+
+// Sorted insertions against a vector kept with std::upper_bound under lstrcmpi, through
+// deletions anywhere (often of a chunk's first item): every returned index and the whole
+// order agree. The texts mix those the sort keys decide, those they cannot (empty,
+// accented, equal, longer than the key with the same start) and runs added in order.
+TEST(ItemListTest, SortedInsertionsKeepLstrcmpiOrderThroughDeletions) {
+    const auto before = [](const ListItem& a, const ListItem& b) {
+        return lstrcmpi(a.text.c_str(), b.text.c_str()) < 0;
+    };
+    const auto textBefore = [](const std::string& a, const std::string& b) {
+        return lstrcmpi(a.c_str(), b.c_str()) < 0;
+    };
+    const char* const words[] = {"acteur", "Acteur", "\xC9mile", "emile", "Zo\xE9", "zoe", "", "a",
+                                 "Jean-Pierre Dupont de la Fontaine", "Jean Pierre Dupont de la Fontaine"};
+    ItemList list;
+    list.SetSorted(true);
+    std::vector<std::string> model;
+    std::mt19937 random(11);
+    int ordered = 0;
+    for (int step = 0; step < 20000; ++step) {
+        if (!model.empty() && random() % 3 == 0) {
+            const std::size_t at = random() % 4 == 0 ? 0 : random() % model.size();
+            list.erase(at);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            continue;
+        }
+        std::string text;
+        if (step % 1000 < 50) {  // a run after all others, of equal keys, one in ten out of order
+            char number[16];
+            std::snprintf(number, sizeof number, "%06d", step % 10 == 0 ? ordered - 5 : ordered++);
+            text = std::string("zzzz zzzz zzzz ") + number;
+        } else {
+            text = words[random() % std::size(words)];
+            if (random() % 2) {
+                text += " " + std::to_string(random() % 100);
+            }
+        }
+        const auto expected = std::upper_bound(model.begin(), model.end(), text, textBefore);
+        const auto index = static_cast<std::size_t>(expected - model.begin());
+        ASSERT_EQ(list.InsertSorted(ListItem{text, 0}, before), index) << step << " " << text;
+        model.insert(expected, text);
+    }
+    ASSERT_EQ(list.size(), model.size());
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(list[i].text, model[i]) << i;
+    }
 }
 
 }  // namespace
