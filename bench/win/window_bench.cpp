@@ -76,6 +76,44 @@ void BM_ListBoxAddsInOrder_baseline(benchmark::State& state) {
     Adds(state, 0, true);
 }
 
+// What no sorted list can save, for the same names: each one's sort prefix and a binary
+// search (without a branch per step) among all 100,000 prefixes in one sorted array, with
+// nothing inserted: the floor under BM_ListBoxAdds_ours less BM_ListBoxAdds_baseline.
+void BM_SortedAddsSearchFloor(benchmark::State& state) {
+    using Key = unsigned __int128;
+    auto keyOf = [](const std::string& text) {
+        unsigned char prefix[16];
+        platform::AsciiSortPrefix(text.c_str(), prefix, sizeof prefix);
+        Key key = 0;
+        for (unsigned char byte : prefix) {
+            key = key << 8 | byte;
+        }
+        return key;
+    };
+    const std::vector<std::string> names = Names(100000);
+    std::vector<Key> sorted;
+    for (const std::string& name : names) {
+        sorted.push_back(keyOf(name));
+    }
+    std::sort(sorted.begin(), sorted.end());
+    for (auto _ : state) {
+        std::size_t sum = 0;
+        for (const std::string& name : names) {
+            const Key mine = keyOf(name);
+            const Key* base = sorted.data();
+            for (std::size_t n = sorted.size(); n > 1;) {
+                const std::size_t half = n / 2;
+                __builtin_prefetch(base + half / 2);
+                __builtin_prefetch(base + half + half / 2);
+                base = mine < base[half] ? base : base + half;
+                n -= half;
+            }
+            sum += static_cast<std::size_t>(base - sorted.data());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 // Deleting the first item of a list of 1,000,000 (each deletion moves one chunk, not the
 // whole list).
 void BM_ListBoxDeleteFirstOf1M(benchmark::State& state) {
@@ -181,6 +219,7 @@ BENCHMARK(BM_ListBoxAdds_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListBoxAdds_baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListBoxAddsInOrder_ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListBoxAddsInOrder_baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortedAddsSearchFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListBoxDeleteFirstOf1M)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_CreateDestroyPeekOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
