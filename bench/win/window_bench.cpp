@@ -83,7 +83,7 @@ void BM_SortedAddsSearchFloor(benchmark::State& state) {
     using Key = unsigned __int128;
     auto keyOf = [](const std::string& text) {
         unsigned char prefix[16];
-        platform::AsciiSortPrefix(text.c_str(), prefix, sizeof prefix);
+        platform::SortPrefix(text.c_str(), prefix, sizeof prefix);
         Key key = 0;
         for (unsigned char byte : prefix) {
             key = key << 8 | byte;

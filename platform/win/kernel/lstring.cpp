@@ -177,26 +177,27 @@ bool AsciiFastPathAvailable() {
     return Collation().tablesValid();
 }
 
-// The walk of WalkAscii as bytes: where the first ranks of two texts differ, the first
-// difference decides, and a text that ends first sorts first.
-bool AsciiSortPrefix(LPCSTR text, unsigned char* prefix, std::size_t size) {
+// The walk of WalkPrimary as bytes: where the primary ranks of two texts differ, the first
+// difference decides, and a text whose ranks end first sorts first. Only the bytes that
+// give the first `size` ranks are read: what follows cannot change a difference before.
+bool SortPrefix(LPCSTR text, unsigned char* prefix, std::size_t size) {
     std::memset(prefix, 0, size);
-    text = text != nullptr ? text : "";
     const FrenchCollation& c = Collation();
-    if (!c.tablesValid() || *text == 0) {
+    if (text == nullptr || !c.tablesValid()) {
         return false;
     }
-    for (std::size_t i = 0; text[i] != 0; ++i) {
-        const unsigned char rank = c.primaryRank(static_cast<unsigned char>(text[i]));
-        if (rank == 0) {
+    std::size_t filled = 0;
+    for (auto p = reinterpret_cast<const unsigned char*>(text); *p != 0 && filled < size; ++p) {
+        const FrenchCollation::Expansion& e = c.expansion(*p);
+        if (e.count == FrenchCollation::kUnmapped) {
             std::memset(prefix, 0, size);
             return false;
         }
-        if (i < size) {
-            prefix[i] = rank;
+        for (int i = 0; i < e.count && filled < size; ++i) {
+            prefix[filled++] = e.rank[i];
         }
     }
-    return true;
+    return filled > 0;
 }
 
 }  // namespace platform

@@ -19,12 +19,14 @@ int lstrcmpi(LPCSTR a, LPCSTR b);
 
 namespace platform {
 
-// A sort prefix for lstrcmpi, for lists that sort many texts: true when the text is
-// printable ASCII and not empty, with the primary ranks of its first `size` characters in
-// `prefix` (never 0; zeros after the text's end). Of two such texts whose prefixes differ,
-// the one with the lesser prefix (memcmp) sorts first by lstrcmpi; equal prefixes leave
-// the order to lstrcmpi. False, with `prefix` all zeros, for any other text.
-bool AsciiSortPrefix(LPCSTR text, unsigned char* prefix, std::size_t size);
+// A sort prefix for lstrcmpi, for lists that sort many texts: the text's first `size`
+// primary ranks (never 0; zeros after its last rank), accented letters and ligatures
+// ranked as the letters they sort as. Of two texts with prefixes that differ, the one
+// with the lesser prefix (memcmp) sorts first by lstrcmpi; equal prefixes leave the order
+// to lstrcmpi. False, with `prefix` all zeros, for a text that has no rank (empty, or only
+// ignorable bytes) or whose first ranks pass a byte the ranks cannot express (a control
+// character such as a tab, most symbols).
+bool SortPrefix(LPCSTR text, unsigned char* prefix, std::size_t size);
 
 }  // namespace platform
 

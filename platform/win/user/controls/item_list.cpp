@@ -60,7 +60,7 @@ bool KeyedCount(const Key* keys, std::size_t n, Key mine, std::size_t& count) {
 
 ItemList::Key ItemList::KeyOf(const ListItem& item) const {
     unsigned char prefix[16];
-    if (!sorted_ || !platform::AsciiSortPrefix(item.text.c_str(), prefix, sizeof prefix)) {
+    if (!sorted_ || !platform::SortPrefix(item.text.c_str(), prefix, sizeof prefix)) {
         return 0;
     }
     static_assert(std::endian::native == std::endian::little);

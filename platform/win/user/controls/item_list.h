@@ -4,7 +4,7 @@
 // an item's index and the item at an index are found in O(log chunks), and an insertion
 // or deletion updates O(log chunks) sums.
 //
-// A sorted list keeps beside each pointer the sort key of its text (its AsciiSortPrefix
+// A sorted list keeps beside each pointer the sort key of its text (its SortPrefix
 // read as one number) and beside the chunks the key of each chunk's first item. An
 // insertion searches those two arrays without a branch per step, and reads the items'
 // texts only where the keys cannot decide (a text without a key, or two equal keys); a

@@ -114,10 +114,14 @@ TEST(LstringTest, FastPathsAgreeWithTheCollator) {
 }
 
 // Sorted list boxes decide most comparisons by these prefixes: where two differ, they must
-// order their texts as lstrcmpi does; texts with a byte other than printable ASCII have none.
+// order their texts as lstrcmpi does, accented letters, ligatures and ignorable bytes
+// among them; a text whose first ranks pass a tab or a symbol without ranks has none.
 TEST(LstringTest, SortPrefixesOrderAsLstrcmpi) {
     std::mt19937 random(1997);
-    const std::string alphabet = " !'-.,0189AaBbEeOoSsZz_zyYx()&/~";
+    const std::string alphabet =
+        " !'-.,0189AaBbEeOoSsZz_zyYx()&/~"
+        "\xE9\xE8\xC9\xEA\xE0\xE7\xF4\xD6\xFF"  // é è É ê à ç ô Ö ÿ
+        "\x9C\xC6\xDF\x85\xAD";                     // œ Æ ß … and a soft hyphen (ignorable)
     auto text = [&](int most) {
         std::string s;
         const int length = std::uniform_int_distribution<>(0, most)(random);
@@ -131,18 +135,26 @@ TEST(LstringTest, SortPrefixesOrderAsLstrcmpi) {
         const std::string a = text(20);
         const std::string b = i % 2 == 0 ? a.substr(0, a.size() / 2) + text(20) : text(20);
         unsigned char pa[16], pb[16];
-        ASSERT_EQ(platform::AsciiSortPrefix(a.c_str(), pa, sizeof pa), !a.empty());
-        ASSERT_EQ(platform::AsciiSortPrefix(b.c_str(), pb, sizeof pb), !b.empty());
+        const bool ka = platform::SortPrefix(a.c_str(), pa, sizeof pa);
+        const bool kb = platform::SortPrefix(b.c_str(), pb, sizeof pb);
+        ASSERT_EQ(ka, a.find_first_not_of('\xAD') != std::string::npos) << '"' << a << '"';
         const int order = std::memcmp(pa, pb, sizeof pa);
-        if (!a.empty() && !b.empty() && order != 0) {
+        if (ka && kb && order != 0) {
             ++decided;
             ASSERT_EQ(order < 0, lstrcmpi(a.c_str(), b.c_str()) < 0) << '"' << a << "\" \"" << b << '"';
+            ASSERT_EQ(order < 0, platform::CollateIgnoreCaseSlow(a.c_str(), b.c_str()) < 0)
+                << '"' << a << "\" \"" << b << '"';
         }
     }
     EXPECT_GT(decided, 20000);
+    unsigned char cafe[4], accented[4];
+    ASSERT_TRUE(platform::SortPrefix("cafe", cafe, sizeof cafe));
+    ASSERT_TRUE(platform::SortPrefix("CAF\xC9", accented, sizeof accented));
+    EXPECT_EQ(std::memcmp(cafe, accented, sizeof cafe), 0) << "accents and case are left to lstrcmpi";
     unsigned char p[4] = {1, 1, 1, 1};
-    EXPECT_FALSE(platform::AsciiSortPrefix("caf\xE9", p, sizeof p));
+    EXPECT_FALSE(platform::SortPrefix("caf\t\xE9", p, sizeof p));
     EXPECT_EQ(p[0], 0);
+    EXPECT_TRUE(platform::SortPrefix("cafe\t", p, sizeof p)) << "a tab after the first ranks";
 }
 
 TEST(LstringTest, LongTextsCompareBeyondTheStackBuffer) {
