@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,11 +86,11 @@ void BM_SortedAddsSearchFloor(benchmark::State& state) {
     auto keyOf = [](const std::string& text) {
         unsigned char prefix[16];
         platform::SortPrefix(text.c_str(), prefix, sizeof prefix);
-        Key key = 0;
-        for (unsigned char byte : prefix) {
-            key = key << 8 | byte;
-        }
-        return key;
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        std::memcpy(&high, prefix, 8);
+        std::memcpy(&low, prefix + 8, 8);
+        return static_cast<Key>(__builtin_bswap64(high)) << 64 | __builtin_bswap64(low);
     };
     const std::vector<std::string> names = Names(100000);
     std::vector<Key> sorted;
