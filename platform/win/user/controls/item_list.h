@@ -32,6 +32,7 @@ class ItemList {
     ItemList& operator=(const ItemList&) = delete;
 
     void SetSorted(bool sorted) { sorted_ = sorted; }  // before the first insertion
+    bool sorted() const { return sorted_; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     ListItem& operator[](std::size_t index);
@@ -40,9 +41,9 @@ class ItemList {
     void erase(std::size_t at);                  // at < size()
     void clear();
 
-    // Inserts `item` after the last item it does not sort before, in a sorted list kept in
-    // the order of before(a, b) (a sorts before b): lstrcmpi's, which differing sort
-    // keys decide without it. Returns its index.
+    // Inserts `item` after the last item it does not sort before, in a list kept in the
+    // order of before(a, b) (a sorts before b): lstrcmpi's, which in a sorted list differing
+    // sort keys decide without it. Returns its index.
     template <typename Before>
     std::size_t InsertSorted(ListItem item, Before before) {
         const Key key = KeyOf(item);
@@ -80,9 +81,13 @@ class ItemList {
     // The same place, the items' texts compared wherever the keys cannot decide.
     template <typename Before>
     Place ComparedUpperBound(const ListItem& item, Key mine, Before& before) const {
-        auto sortsBefore = [&](Key theirs, const ListItem* other) {
-            if (mine != 0 && theirs != 0 && mine != theirs) {
-                return mine < theirs;
+        // Their key is read only for a text that has one, hence only in a sorted list.
+        auto sortsBefore = [&](auto theirKey, const ListItem* other) {
+            if (mine != 0) {
+                const Key theirs = theirKey();
+                if (theirs != 0 && theirs != mine) {
+                    return mine < theirs;
+                }
             }
             return before(item, *other);
         };
@@ -90,7 +95,7 @@ class ItemList {
         std::size_t hi = chunks_.size();
         while (lo < hi) {  // the first chunk whose first item sorts after `item`
             const std::size_t mid = lo + (hi - lo) / 2;
-            if (sortsBefore(fronts_[mid], chunks_[mid].items.front())) {
+            if (sortsBefore([&] { return fronts_[mid]; }, chunks_[mid].items.front())) {
                 hi = mid;
             } else {
                 lo = mid + 1;
@@ -104,7 +109,7 @@ class ItemList {
         std::size_t last = chunk.items.size();
         while (first < last) {
             const std::size_t mid = first + (last - first) / 2;
-            if (sortsBefore(chunk.keys[mid], chunk.items[mid])) {
+            if (sortsBefore([&] { return chunk.keys[mid]; }, chunk.items[mid])) {
                 last = mid;
             } else {
                 first = mid + 1;

@@ -24,10 +24,6 @@ void NotifyIf(HWND hwnd, WORD code) {
     }
 }
 
-bool Sorted(DWORD style) {
-    return (style & LBS_SORT) && HasStrings(style);
-}
-
 ListItem ItemFrom(HWND hwnd, LPARAM lParam) {
     ListItem item;
     const DWORD style = StyleOf(hwnd);
@@ -59,7 +55,7 @@ bool SortsBefore(const ListItem& a, const ListItem& b) {
 
 LRESULT AddString(HWND hwnd, ListBoxWidget& lb, LPARAM lParam) {
     ListItem item = ItemFrom(hwnd, lParam);
-    if (!Sorted(StyleOf(hwnd))) {
+    if (!lb.items.sorted()) {  // as the style was at creation: LBS_SORT set later changes nothing
         return Insert(lb, static_cast<int>(lb.items.size()), std::move(item));
     }
     // After the last item that does not sort after it: equal texts keep their order.

@@ -87,6 +87,24 @@ TEST_F(ListBoxTest, SortedListsFollowTheFrenchOrderWithoutRegardToCase) {
               LB_ERR);
 }
 
+// A list box sorts or not as its style was when it was made: LBS_SORT given or taken later
+// changes nothing (an unsorted list given it once was searched as a sorted one).
+TEST_F(ListBoxTest, SortingFollowsTheStyleAtCreation) {
+    Make(LBS_HASSTRINGS | WS_VSCROLL);
+    Add("b");
+    Add("c");
+    SetWindowLong(list, GWL_STYLE, GetWindowLong(list, GWL_STYLE) | LBS_SORT);
+    EXPECT_EQ(Add("a"), 2);
+    const HWND unsortedList = list;
+    Make(LBS_SORT | LBS_HASSTRINGS | WS_VSCROLL);
+    SetWindowLong(list, GWL_STYLE, GetWindowLong(list, GWL_STYLE) & ~LBS_SORT);
+    Add("c");
+    Add("b");
+    EXPECT_EQ(Add("a"), 0);
+    EXPECT_EQ(TextAt(2), "c");
+    EXPECT_EQ(SendMessage(unsortedList, LB_GETCOUNT, 0, 0), 3);
+}
+
 TEST_F(ListBoxTest, GetTextOfAnOwnerDrawnListWithoutStringsGivesTheItemData) {
     Make(LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT);
     static const char* records[] = {"Alien", "Brazil"};
