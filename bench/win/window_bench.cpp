@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,25 +81,16 @@ void BM_ListBoxAddsInOrder_baseline(benchmark::State& state) {
 // nothing inserted: the floor under BM_ListBoxAdds_ours less BM_ListBoxAdds_baseline.
 void BM_SortedAddsSearchFloor(benchmark::State& state) {
     using Key = unsigned __int128;
-    auto keyOf = [](const std::string& text) {
-        unsigned char prefix[16];
-        platform::SortPrefix(text.c_str(), prefix, sizeof prefix);
-        std::uint64_t high = 0;
-        std::uint64_t low = 0;
-        std::memcpy(&high, prefix, 8);
-        std::memcpy(&low, prefix + 8, 8);
-        return static_cast<Key>(__builtin_bswap64(high)) << 64 | __builtin_bswap64(low);
-    };
     const std::vector<std::string> names = Names(100000);
     std::vector<Key> sorted;
     for (const std::string& name : names) {
-        sorted.push_back(keyOf(name));
+        sorted.push_back(platform::SortKey(name.c_str()));
     }
     std::sort(sorted.begin(), sorted.end());
     for (auto _ : state) {
         std::size_t sum = 0;
         for (const std::string& name : names) {
-            const Key mine = keyOf(name);
+            const Key mine = platform::SortKey(name.c_str());
             const Key* base = sorted.data();
             for (std::size_t n = sorted.size(); n > 1;) {
                 const std::size_t half = n / 2;
@@ -204,7 +193,7 @@ void BM_EditLineMessagesIn1MB(benchmark::State& state) {
     const HWND frame = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 300, 300, 0, 0, 0, nullptr);
     const HWND edit = CreateWindow("EDIT", text.c_str(), WS_CHILD | ES_MULTILINE | WS_VSCROLL, 0, 0, 280, 280,
                                    frame, static_cast<HMENU>(3), 0, nullptr);
-    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(500000, 500000));
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(60000, 60000));  // positions are 16-bit
     for (auto _ : state) {
         SendMessage(edit, WM_KEYDOWN, VK_DOWN, 0);
         benchmark::DoNotOptimize(SendMessage(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0));

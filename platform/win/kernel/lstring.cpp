@@ -8,6 +8,8 @@
 #include <unicode/ucol.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -198,6 +200,19 @@ bool SortPrefix(LPCSTR text, unsigned char* prefix, std::size_t size) {
         }
     }
     return filled > 0;
+}
+
+unsigned __int128 SortKey(LPCSTR text) {
+    unsigned char prefix[16];
+    if (!SortPrefix(text, prefix, sizeof prefix)) {
+        return 0;
+    }
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::memcpy(&high, prefix, 8);
+    std::memcpy(&low, prefix + 8, 8);
+    return static_cast<unsigned __int128>(__builtin_bswap64(high)) << 64 | __builtin_bswap64(low);
 }
 
 }  // namespace platform

@@ -28,6 +28,10 @@ namespace platform {
 // character such as a tab, most symbols).
 bool SortPrefix(LPCSTR text, unsigned char* prefix, std::size_t size);
 
+// The 16-byte sort prefix read as one big-endian number, so that prefixes compare as
+// numbers: 0 for a text without a prefix (any other key has a non-zero first byte).
+unsigned __int128 SortKey(LPCSTR text);
+
 }  // namespace platform
 
 // ASCII case-insensitive comparison: the letters a-z equal A-Z (both compared as lower

@@ -2,8 +2,6 @@
 #include "platform/win/user/controls/item_list.h"
 
 #include <bit>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "platform/win/kernel/lstring.h"
@@ -56,19 +54,15 @@ bool KeyedCount(const Key* keys, std::size_t n, Key mine, std::size_t& count) {
     return decided;
 }
 
+// The lowest set bit of a Fenwick tree's node number: the number of chunks it sums.
+std::size_t LowBit(std::size_t node) {
+    return node & (~node + 1);
+}
+
 }  // namespace
 
 ItemList::Key ItemList::KeyOf(const ListItem& item) const {
-    unsigned char prefix[16];
-    if (!sorted_ || !platform::SortPrefix(item.text.c_str(), prefix, sizeof prefix)) {
-        return 0;
-    }
-    static_assert(std::endian::native == std::endian::little);
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    std::memcpy(&high, prefix, 8);
-    std::memcpy(&low, prefix + 8, 8);
-    return static_cast<Key>(__builtin_bswap64(high)) << 64 | __builtin_bswap64(low);
+    return sorted_ ? platform::SortKey(item.text.c_str()) : 0;
 }
 
 bool ItemList::KeyedUpperBound(Key mine, Place& at) const {
@@ -121,7 +115,7 @@ ItemList::Place ItemList::Locate(std::size_t index) const {
 }
 
 void ItemList::Grow(std::size_t chunk, std::ptrdiff_t delta) {
-    for (std::size_t i = chunk + 1; i < sizes_.size(); i += i & (~i + 1)) {
+    for (std::size_t i = chunk + 1; i < sizes_.size(); i += LowBit(i)) {
         sizes_[i] += static_cast<std::size_t>(delta);
     }
 }
@@ -130,7 +124,7 @@ void ItemList::RecountSizes() {
     sizes_.assign(chunks_.size() + 1, 0);
     for (std::size_t i = 1; i < sizes_.size(); ++i) {
         sizes_[i] += chunks_[i - 1].items.size();
-        const std::size_t parent = i + (i & (~i + 1));
+        const std::size_t parent = i + LowBit(i);
         if (parent < sizes_.size()) {
             sizes_[parent] += sizes_[i];
         }
@@ -198,7 +192,7 @@ void ItemList::SplitIfFull(std::size_t c) {
     // the chunks it covers is what follows the chunks before them.
     Grow(c, -static_cast<std::ptrdiff_t>(kChunk));
     const std::size_t node = chunks_.size();
-    sizes_.push_back(size_ - StartOf(node - (node & (~node + 1))));
+    sizes_.push_back(size_ - StartOf(node - LowBit(node)));
 }
 
 void ItemList::erase(std::size_t at) {

@@ -4,8 +4,8 @@
 // an item's index and the item at an index are found in O(log chunks), and an insertion
 // or deletion updates O(log chunks) sums.
 //
-// A sorted list keeps beside each pointer the sort key of its text (its SortPrefix
-// read as one number) and beside the chunks the key of each chunk's first item. An
+// A sorted list keeps beside each pointer the sort key of its text (its SortKey, the sort
+// prefix read as one number) and beside the chunks the key of each chunk's first item. An
 // insertion searches those two arrays without a branch per step, and reads the items'
 // texts only where the keys cannot decide (a text without a key, or two equal keys); a
 // text whose key follows the last one (a list filled in its order) goes to the end at once.
@@ -57,9 +57,7 @@ class ItemList {
     }
 
   private:
-    // The 16 bytes of a sort prefix as one big-endian number: the prefixes' byte order is
-    // the keys' numeric order. 0 for a text that has no prefix (empty, or holding a
-    // character the prefixes do not rank); every other key has a non-zero first byte.
+    // A text's SortKey: 0 for a text without a sort prefix.
     using Key = unsigned __int128;
 
     // Owns its items (deleted by erase and clear). `keys` is empty in an unsorted list.

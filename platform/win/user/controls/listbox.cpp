@@ -10,10 +10,6 @@
 namespace platform::user::controls {
 namespace {
 
-bool HasStrings(DWORD style) {
-    return (style & LBS_HASSTRINGS) || !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
-}
-
 bool ValidIndex(const ListBoxWidget& lb, WPARAM index) {
     return static_cast<std::size_t>(index) < lb.items.size();
 }

@@ -21,8 +21,7 @@ ListBoxWidget::ListBoxWidget(HWND hwnd, DWORD style, QWidget* parent)
     // The pointer's moves reach the list's window without a button held too, as every
     // window's do (a drag list box learns there that the pointer is back over it).
     setMouseTracking(true);
-    const bool strings = (style & LBS_HASSTRINGS) || !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
-    items.SetSorted((style & LBS_SORT) && strings);
+    items.SetSorted((style & LBS_SORT) && HasStrings(style));
     vbar_->hide();
     hbar_->hide();
     vbar_->setFocusPolicy(Qt::NoFocus);

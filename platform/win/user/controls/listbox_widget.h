@@ -16,6 +16,12 @@ class QScrollBar;
 
 namespace platform::user::controls {
 
+// Whether a list box of this style keeps texts (owner-drawn ones keep only item data,
+// unless LBS_HASSTRINGS).
+inline bool HasStrings(DWORD style) {
+    return (style & LBS_HASSTRINGS) || !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
+}
+
 class ListBoxWidget : public QWidget {
   public:
     ListBoxWidget(HWND hwnd, DWORD style, QWidget* parent);
