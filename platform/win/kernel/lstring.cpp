@@ -188,16 +188,18 @@ bool SortPrefix(LPCSTR text, unsigned char* prefix, std::size_t size) {
     if (text == nullptr || !c.tablesValid()) {
         return false;
     }
+    PrimaryStream ranks(c, text);
     std::size_t filled = 0;
-    for (auto p = reinterpret_cast<const unsigned char*>(text); *p != 0 && filled < size; ++p) {
-        const FrenchCollation::Expansion& e = c.expansion(*p);
-        if (e.count == FrenchCollation::kUnmapped) {
+    while (filled < size) {
+        const int rank = ranks.Next();
+        if (rank < 0) {
             std::memset(prefix, 0, size);
             return false;
         }
-        for (int i = 0; i < e.count && filled < size; ++i) {
-            prefix[filled++] = e.rank[i];
+        if (rank == 0) {
+            break;
         }
+        prefix[filled++] = static_cast<unsigned char>(rank);
     }
     return filled > 0;
 }
