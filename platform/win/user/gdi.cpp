@@ -25,24 +25,6 @@ std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& DCs() {
 HGDIOBJ gStock[17] = {};
 HBITMAP gDefaultBitmap = 0;
 
-// GDI handles live between the menus' and the cursors' ranges. A full table answers 0 at
-// once, without a search.
-HANDLE NextHandle(WORD& next, WORD low, WORD high, std::size_t inUse, bool (*used)(HANDLE)) {
-    if (inUse >= static_cast<std::size_t>(high - low)) {
-        return 0;
-    }
-    for (int tries = 0; tries < high - low; ++tries) {
-        next = static_cast<WORD>(next + 1);
-        if (next < low || next >= high) {
-            next = low;
-        }
-        if (!used(next)) {
-            return next;
-        }
-    }
-    return 0;
-}
-
 GdiObject MakeBrush(UINT style, COLORREF color) {
     GdiObject o(GdiType::Brush);
     o.brush = LOGBRUSH{style, color, 0};
@@ -134,11 +116,29 @@ bool SetupPainter(DeviceContext& dc) {
 
 }  // namespace
 
+// A full table answers 0 at once, without a search.
+HANDLE NextHandle(WORD& next, WORD low, WORD high, std::size_t inUse, bool (*used)(HANDLE)) {
+    if (inUse >= static_cast<std::size_t>(high - low)) {
+        return 0;
+    }
+    for (int tries = 0; tries < high - low; ++tries) {
+        next = static_cast<WORD>(next + 1);
+        if (next < low || next >= high) {
+            next = low;
+        }
+        if (!used(next)) {
+            return next;
+        }
+    }
+    return 0;
+}
+
 GdiObject* FindObject(HGDIOBJ handle) {
     auto it = Objects().find(handle);
     return it == Objects().end() ? nullptr : &it->second;
 }
 
+// GDI objects live between the menus' and the cursors' ranges.
 HGDIOBJ AddObject(GdiObject object) {
     static WORD next = 0x4000;
     const HGDIOBJ h =

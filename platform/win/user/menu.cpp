@@ -42,20 +42,13 @@ std::unordered_map<HMENU, Menu>& Menus() {
 
 // Menu handles are 0x2000 to 0x2FFF; 0 at once when all are taken.
 HMENU NewMenu(bool bar) {
-    constexpr WORD kLow = 0x2000;
-    constexpr WORD kHigh = 0x3000;
-    static WORD next = kLow;
-    if (Menus().size() >= kHigh - kLow) {
-        return 0;
+    static WORD next = 0x2000;
+    const HMENU h =
+        NextHandle(next, 0x2000, 0x3000, Menus().size(), [](HANDLE x) { return Menus().count(x) > 0; });
+    if (h) {
+        Menus()[h].bar = bar;
     }
-    do {
-        next = static_cast<WORD>(next + 1);
-        if (next < kLow || next >= kHigh) {
-            next = kLow;
-        }
-    } while (Menus().count(next));
-    Menus()[next].bar = bar;
-    return next;
+    return h;
 }
 
 Menu* FindMenu(HMENU h) {

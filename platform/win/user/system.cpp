@@ -40,16 +40,9 @@ int gShowCount = 0;
 
 // Cursors and icons are 0x7001 to 0x7FFF, below the windows' handles; 0 when all are taken.
 HCURSOR NewCursorHandle() {
-    constexpr WORD kLow = 0x7001;
-    constexpr WORD kHigh = 0x8000;
-    static WORD next = kLow - 1;
-    if (Cursors().size() >= kHigh - kLow) {
-        return 0;
-    }
-    do {
-        next = static_cast<WORD>(next + 1 < kHigh ? next + 1 : kLow);
-    } while (Cursors().count(next));
-    return next;
+    static WORD next = 0x7000;
+    return NextHandle(next, 0x7001, 0x8000, Cursors().size(),
+                      [](HANDLE x) { return Cursors().count(x) > 0; });
 }
 
 HCURSOR StandardCursor(WORD id) {

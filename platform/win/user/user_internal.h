@@ -173,6 +173,10 @@ HBRUSH ClassBackground(const WindowEntry& e);
 QColor ToQColor(COLORREF color);
 void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH brush);
 
+// The next free handle after `next` in [low, high), wrapping round; 0 when inUse fills the range.
+// Menus, device contexts, GDI objects and cursors each draw from their own range.
+HANDLE NextHandle(WORD& next, WORD low, WORD high, std::size_t inUse, bool (*used)(HANDLE));
+
 // Scroll bars of a window
 void UpdateScrollBars(WindowEntry& e);
 QRect ToQRect(const RECT& r);
