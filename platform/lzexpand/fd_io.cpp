@@ -1,6 +1,7 @@
-// Whole reads and writes on file descriptors (see fd_io.h).
+// Whole reads and writes on file descriptors, and opening a regular file (see fd_io.h).
 #include "platform/lzexpand/fd_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,6 +42,26 @@ bool WriteFully(int fd, const std::uint8_t* buffer, std::size_t bytes) {
         bytes -= static_cast<std::size_t>(put);
     }
     return true;
+}
+
+int OpenRegularFile(const std::string& path, struct stat* info) {
+    if (::stat(path.c_str(), info) != 0) {
+        return -1;
+    }
+    if (!S_ISREG(info->st_mode)) {
+        errno = ENODEV;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        errno = ENODEV;
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace lzexpand

@@ -3,6 +3,7 @@
 // header, since the format itself carries no checksum.
 #include "platform/lzexpand/lzexpand.h"
 
+#include "platform/lzexpand/fd_io.h"
 #include "platform/lzexpand/mspack_io.h"
 #include "platform/win/kernel/module.h"
 #include "platform/win/kernel/sysname.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using lzexpand::DescriptorFile;
+using lzexpand::OpenRegularFile;
 
 constexpr off_t kLongestCopy = 0x7FFFFFFF;  // LZCopy reports the length in a LONG
 constexpr UINT kShareModes = 0x0070;        // OF_SHARE_*: nothing to share on this platform
@@ -162,26 +164,10 @@ LONG LzSource::Seek(LONG offset, int origin) {
 // Opens the system name `path` as an SZDD source. Returns 0 or an LZERROR_* code; *error
 // gets errno (ENODEV for what is no regular file).
 int OpenSource(const std::string& path, std::unique_ptr<LzSource>* source, int* error) {
-    // What is no regular file is never opened: opening a device can act on it (a terminal
-    // becomes the controlling one), and a FIFO would wait for a writer. The open checks
-    // again, against a name changed in between, without blocking or taking a terminal.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        *error = errno;
-        return LZERROR_BADINHANDLE;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        *error = ENODEV;
-        return LZERROR_BADINHANDLE;
-    }
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path, &info);
     if (fd < 0) {
         *error = errno;
-        return LZERROR_BADINHANDLE;
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        ::close(fd);
-        *error = ENODEV;
         return LZERROR_BADINHANDLE;
     }
     auto opened = std::make_unique<LzSource>(fd);

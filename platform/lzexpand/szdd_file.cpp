@@ -3,6 +3,7 @@
 // a failure never leaves a partial file under the target's name.
 #include "platform/lzexpand/szdd_file.h"
 
+#include "platform/lzexpand/fd_io.h"
 #include "platform/lzexpand/lzexpand.h"
 #include "platform/lzexpand/szdd_writer.h"
 
@@ -106,26 +107,10 @@ SzddFileResult CompressBeside(const std::string& source) {
     SzddFileResult result;
     const SzddName name = CompressedNameFor(source);
     result.target = name.path;
-    // What is no regular file is never opened: opening a device can act on it (a terminal
-    // becomes the controlling one), and a FIFO would wait for a writer. The open checks
-    // again, against a name changed in between, without blocking or taking a terminal.
     struct stat info {};
-    if (::stat(source.c_str(), &info) != 0) {
-        result.error = SystemError("cannot open", errno);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = "not a regular file";
-        return result;
-    }
-    int input = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int input = OpenRegularFile(source, &info);
     if (input < 0) {
-        result.error = SystemError("cannot open", errno);
-        return result;
-    }
-    if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(input, F_SETFL, 0) != 0) {
-        ::close(input);
-        result.error = "not a regular file";
+        result.error = errno == ENODEV ? "not a regular file" : SystemError("cannot open", errno);
         return result;
     }
     std::string temporary;
