@@ -28,8 +28,10 @@ std::string WithSlashes(const char* text) {
     return s;
 }
 
-// Copies a stored record into a buffer of the record's size; a stored record of another
-// length (only a damaged file has one) is cut or padded with zero bytes.
+}  // namespace
+
+namespace recnet {
+
 void CopyRecord(void* buf, const void* stored, int bytes, int size) {
     const int n = std::min(bytes, size);
     if (n > 0) {
@@ -39,10 +41,6 @@ void CopyRecord(void* buf, const void* stored, int bytes, int size) {
         std::memset(static_cast<unsigned char*>(buf) + n, 0, size - n);
     }
 }
-
-}  // namespace
-
-namespace recnet {
 
 int DataBaseImpl::CheckRecord(BYTE rec, RecordTable** table) {
     if (db == nullptr) {
@@ -82,12 +80,7 @@ void DataBaseImpl::Deliver(RecordTable& t, std::int64_t id, const void* stored, 
 
 bool DataBaseImpl::ReadAheadServes(RecordTable& t) {
     const ReadAhead& a = t.ahead;
-    if (!a.valid || a.version != t.version || a.serial != serial || !a.from.Same(State(t).pos) ||
-        (a.next == a.ids.size() && !a.reachedEnd)) {
-        return false;
-    }
-    // Outside a scope another process may have committed since the rows were read.
-    return !scopes.empty() || std::chrono::steady_clock::now() - a.filled < kReadAheadFreshness;
+    return a.Serves(serial, !scopes.empty()) && a.version == t.version && a.from.Same(State(t).pos);
 }
 
 int DataBaseImpl::Serve(RecordTable& t, void* buf) {

@@ -53,25 +53,45 @@ struct Currency {
     std::vector<SetCursor> sets;
 };
 
+// How long rows read ahead serve outside a scope (see ReadAhead).
+constexpr std::chrono::milliseconds kReadAheadFreshness{50};
+
+// Copies a stored record into a buffer of the record's size; a stored record of another
+// length (only a damaged file has one) is cut or padded with zero bytes.
+void CopyRecord(void* buf, const void* stored, int bytes, int size);
+
+// What the read-ahead of a key-order walk and of a member walk have in common: the rows,
+// how far the walk has taken them, and when and in which transaction they were read.
+struct RowsAhead {
+    std::vector<std::int64_t> ids;
+    std::vector<unsigned char> data;  // ids.size() records of the type's size
+    std::size_t next = 0;
+    int batch = 0;            // rows asked for by the last fill
+    bool reachedEnd = false;  // the last fill returned fewer rows than asked
+    std::uint64_t serial = 0;
+    std::chrono::steady_clock::time_point filled;
+    bool valid = false;
+
+    // Whether the rows can serve the walk in transaction `current`: rows are left, or the last
+    // fill reached the end; outside a scope another process may have committed since the
+    // rows were read, so they serve for kReadAheadFreshness only.
+    bool Serves(std::uint64_t current, bool inScope) const {
+        if (!valid || serial != current || (next == ids.size() && !reachedEnd)) {
+            return false;
+        }
+        return inScope || std::chrono::steady_clock::now() - filled < kReadAheadFreshness;
+    }
+};
+
 // Rows read ahead of a key-order walk, so that D_NEXT does not seek for every record.
 // Valid only for a walk that stands exactly where it left off, while the table and the
 // transaction are unchanged since the rows were read, and, outside a scope (where another
 // process may commit), for kReadAheadFreshness at most: a walk sees another process's
 // commits at most that late, as one reading through a single SQLite statement would see
 // none of them.
-constexpr std::chrono::milliseconds kReadAheadFreshness{50};
-
-struct ReadAhead {
-    std::vector<std::int64_t> ids;
-    std::vector<unsigned char> data;  // ids.size() records of the type's size
-    std::size_t next = 0;
-    int batch = 0;            // rows asked for by the last fill
-    bool reachedEnd = false;  // the last fill returned fewer rows than asked
-    Position from;            // the position of the record served before ids[next]
+struct ReadAhead : RowsAhead {
+    Position from;  // the position of the record served before ids[next]
     std::uint64_t version = 0;
-    std::uint64_t serial = 0;
-    std::chrono::steady_clock::time_point filled;
-    bool valid = false;
 };
 
 struct RecordTable {
@@ -86,16 +106,10 @@ struct RecordTable {
 // member. Valid for the walk of the same owner that stands exactly at the link served last,
 // while the set, the member type and the transaction are unchanged since the rows were read,
 // and outside a scope for kReadAheadFreshness at most, as for the key-order walk.
-struct MemberAhead {
+struct MemberAhead : RowsAhead {
     std::int64_t owner = 0;
-    std::vector<std::int64_t> links, ids;
-    std::vector<unsigned char> data;  // ids.size() records of the member type's size
-    std::size_t next = 0;
-    int batch = 0;
-    bool reachedEnd = false;
-    std::uint64_t setVersion = 0, memberVersion = 0, serial = 0;
-    std::chrono::steady_clock::time_point filled;
-    bool valid = false;
+    std::vector<std::int64_t> links;  // beside ids
+    std::uint64_t setVersion = 0, memberVersion = 0;
 };
 
 struct SetTable {

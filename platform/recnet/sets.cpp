@@ -8,6 +8,7 @@
 #include "platform/recnet/database.h"
 #include "platform/recnet/database_impl.h"
 
+using recnet::CopyRecord;
 using recnet::DataBaseImpl;
 using recnet::MemberAhead;
 using recnet::RecordDef;
@@ -58,27 +59,11 @@ SetCursor& Cursor(DataBaseImpl& d, const SetTable& s) {
 constexpr int kFirstMembers = 8;
 constexpr int kMemberBatch = 256;
 
-// A stored record into a buffer of the record's size (cut or padded with zero bytes).
-void CopyStored(void* buf, const void* stored, int bytes, int size) {
-    const int n = std::min(bytes, size);
-    if (n > 0) {
-        std::memcpy(buf, stored, n);
-    }
-    if (n < size) {
-        std::memset(static_cast<unsigned char*>(buf) + n, 0, size - n);
-    }
-}
-
 // Whether the members read ahead continue the walk where the cursor stands.
 bool AheadServes(const DataBaseImpl& d, const SetTable& s, const RecordTable& members, const SetCursor& cursor) {
     const MemberAhead& a = s.ahead;
-    if (!a.valid || a.owner != cursor.owner || a.next == 0 || a.links[a.next - 1] != cursor.link ||
-        a.setVersion != s.version || a.memberVersion != members.version || a.serial != d.serial ||
-        (a.next == a.ids.size() && !a.reachedEnd)) {
-        return false;
-    }
-    // Outside a scope another process may have committed since the rows were read.
-    return !d.scopes.empty() || std::chrono::steady_clock::now() - a.filled < recnet::kReadAheadFreshness;
+    return a.Serves(d.serial, !d.scopes.empty()) && a.owner == cursor.owner && a.next != 0 &&
+           a.links[a.next - 1] == cursor.link && a.setVersion == s.version && a.memberVersion == members.version;
 }
 
 // The next member read ahead into buf, made current; D_NOMORE after the last.
@@ -143,7 +128,7 @@ int DataBase::getset(int code, BYTE& ownrec, WORD& ownmem, BYTE& memrec, WORD& m
         a.ids.push_back(q.Int(1));
         const std::size_t offset = a.data.size();
         a.data.resize(offset + size);
-        CopyStored(&a.data[offset], q.Blob(2), q.Bytes(2), size);
+        CopyRecord(&a.data[offset], q.Blob(2), q.Bytes(2), size);
     }
     if (rc != SQLITE_DONE) {
         return d.SqlError("cannot read the members of a set", rc);
