@@ -6,16 +6,6 @@
 
 namespace {
 
-// WM_GETDLGCODE answers and the dialog command ids, as the platform numbers them.
-constexpr LRESULT kWantArrows = 0x0001;
-constexpr LRESULT kWantTab = 0x0002;
-constexpr LRESULT kWantAllKeys = 0x0004;
-constexpr LRESULT kDefPushButton = 0x0010;
-constexpr LRESULT kUndefPushButton = 0x0020;
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-constexpr WORD kClicked = 0;
-
 bool CanTakeFocus(HWND hwnd) {
     const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     return (style & WS_TABSTOP) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
@@ -52,7 +42,7 @@ void SendClick(HWND container, int id, HWND control) {
     if (control && !IsWindowEnabled(control)) {
         return;
     }
-    SendMessage(container, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(control, kClicked));
+    SendMessage(container, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(control, BN_CLICKED));
 }
 
 }  // namespace
@@ -65,12 +55,12 @@ BOOL HandleDialogKeys(HWND container, const MSG& msg) {
     const LRESULT code = focus && focus != container
                              ? SendMessage(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg))
                              : 0;
-    if (code & kWantAllKeys) {
+    if (code & DLGC_WANTALLKEYS) {
         return FALSE;
     }
     switch (static_cast<int>(msg.wParam)) {
         case VK_TAB: {
-            if (code & kWantTab) {
+            if (code & DLGC_WANTTAB) {
                 return FALSE;
             }
             if (const HWND next = NextTabStop(container, focus, GetKeyState(VK_SHIFT) < 0)) {
@@ -79,14 +69,14 @@ BOOL HandleDialogKeys(HWND container, const MSG& msg) {
             return TRUE;
         }
         case VK_RETURN:
-            if (code & (kDefPushButton | kUndefPushButton)) {
+            if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
                 SendClick(container, GetDlgCtrlID(focus), focus);
             } else {
-                SendClick(container, kIdOk, GetDlgItem(container, kIdOk));
+                SendClick(container, IDOK, GetDlgItem(container, IDOK));
             }
             return TRUE;
         case VK_ESCAPE:
-            SendClick(container, kIdCancel, GetDlgItem(container, kIdCancel));
+            SendClick(container, IDCANCEL, GetDlgItem(container, IDCANCEL));
             return TRUE;
         case VK_LEFT:
         case VK_UP:
@@ -94,7 +84,7 @@ BOOL HandleDialogKeys(HWND container, const MSG& msg) {
         case VK_DOWN: {
             // Arrows move within the group of the focused control (check boxes, buttons),
             // unless the control keeps them (an edit moves its caret).
-            if ((code & kWantArrows) || !focus || focus == container) {
+            if ((code & DLGC_WANTARROWS) || !focus || focus == container) {
                 return FALSE;
             }
             HWND holder = focus;

@@ -19,13 +19,6 @@ constexpr UINT kEmSetSel = WM_USER + 1;
 constexpr UINT kBmSetStyle = WM_USER + 4;
 constexpr DWORD kBsPushButton = 0;
 constexpr DWORD kBsDefPushButton = 1;
-// The size of a template the indirect forms are not told: that of the memory block it is
-// in (a loaded resource), 0 for bytes of unknown extent, which are refused.
-DWORD UnsizedTemplateBound(const void* bytes) {
-    const HGLOBAL block = bytes ? GlobalHandle(bytes) : 0;
-    return block ? GlobalSize(block) : 0;
-}
-
 // A dialog is never larger than the screen, whatever its template asks.
 RECT ClampToScreen(RECT r) {
     r.right = r.left + std::clamp<int>(r.right - r.left, 0, GetSystemMetrics(SM_CXSCREEN));
@@ -61,7 +54,8 @@ DWORD StyleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }
 
-HWND TopLevelOf(HWND hwnd) {
+// As TopLevelOf, but a handle that names no window comes back as it is.
+HWND TopLevelOrGiven(HWND hwnd) {
     while (hwnd && (StyleOf(hwnd) & WS_CHILD)) {
         hwnd = GetParent(hwnd);
     }
@@ -114,7 +108,7 @@ HWND MakeDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner, D
     POINT at{r.left, r.top};
     HWND parent = owner;
     if (!(style & WS_CHILD)) {
-        parent = TopLevelOf(owner);
+        parent = TopLevelOrGiven(owner);
         if (owner) {
             ClientToScreen(owner, &at);
         }
@@ -245,7 +239,7 @@ int RunModal(HWND dialog, HWND owner, HWND focus) {
         return -1;
     }
     const std::shared_ptr<DialogState> state = DialogStateOf(dialog);
-    const HWND top = TopLevelOf(owner);
+    const HWND top = TopLevelOrGiven(owner);
     const bool disabled = top && IsWindowEnabled(top);
     if (disabled) {
         EnableWindow(top, FALSE);
@@ -378,6 +372,11 @@ LRESULT DialogDefaults(HWND dialog, DialogState& state, UINT message, WPARAM wPa
 }
 
 }  // namespace
+
+DWORD UnsizedTemplateBound(const void* bytes) {
+    const HGLOBAL block = bytes ? GlobalHandle(bytes) : 0;
+    return block ? GlobalSize(block) : 0;
+}
 
 std::shared_ptr<DialogState> DialogStateOf(HWND hwnd) {
     auto it = States().find(hwnd);

@@ -29,18 +29,6 @@ struct Flag {
     ~Flag() { flag = old; }
 };
 
-HWND TopLevelOf(HWND hwnd) {
-    WindowEntry* e = Find(hwnd);
-    while (e && (e->style & WS_CHILD) && !e->mdiClient) {
-        e = Find(e->parent);
-    }
-    // An MDI child's top level is the frame of its client.
-    while (e && (e->style & WS_CHILD)) {
-        e = Find(e->parent);
-    }
-    return e ? e->hwnd : 0;
-}
-
 HWND MdiChildAncestor(HWND hwnd) {
     for (WindowEntry* e = Find(hwnd); e && (e->style & WS_CHILD); e = Find(e->parent)) {
         if (e->mdiClient) {
@@ -111,6 +99,18 @@ bool WheelToScroll(QWidget* widget, HWND hwnd, QWheelEvent* event) {
 }
 
 }  // namespace
+
+HWND TopLevelOf(HWND hwnd) {
+    WindowEntry* e = Find(hwnd);
+    while (e && (e->style & WS_CHILD) && !e->mdiClient) {
+        e = Find(e->parent);
+    }
+    // An MDI child's top level is the frame of its client.
+    while (e && (e->style & WS_CHILD)) {
+        e = Find(e->parent);
+    }
+    return e ? e->hwnd : 0;
+}
 
 int VirtualKeyOf(int key, Qt::KeyboardModifiers mods) {
     if (mods & Qt::KeypadModifier) {

@@ -343,8 +343,7 @@ BOOL DestroyMenu(HMENU menu) {
 // Bytes of unknown extent are refused: the template must be a memory block's (a loaded
 // resource), whose size bounds the reading.
 HMENU LoadMenuIndirect(const void* menuTemplate) {
-    const HGLOBAL block = menuTemplate ? GlobalHandle(menuTemplate) : 0;
-    return block ? DecodeMenu(menuTemplate, GlobalSize(block)) : 0;
+    return DecodeMenu(menuTemplate, UnsizedTemplateBound(menuTemplate));
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR item) {

@@ -122,14 +122,6 @@ MessageBoxAnswerer::~MessageBoxAnswerer() {
 
 namespace {
 
-// The top-level window of `hwnd` (itself when it is one); 0 for a stale handle.
-HWND TopOf(HWND hwnd) {
-    while (hwnd && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) {
-        hwnd = GetParent(hwnd);
-    }
-    return IsWindow(hwnd) ? hwnd : HWND{0};
-}
-
 // Where a Qt dialog stands: above the innermost Qt dialog still open (the file dialog a
 // refusal comes from), else above its owner's window. Modal to that window alone, so that
 // a window of its own (the help) stays usable; the layer disables its own windows itself.
@@ -158,7 +150,7 @@ void GiveBackActivation(HWND top, HWND focus) {
                outer && outer->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
         outer->activateWindow();  // the layer's active window still, but the window system's no more
     }
-    if (focus && IsWindow(focus) && TopOf(focus) == top && GetFocus() != focus) {
+    if (focus && IsWindow(focus) && TopLevelOf(focus) == top && GetFocus() != focus) {
         SetFocus(focus);
     }
     if (!GetFocus() && IsWindow(top)) {
@@ -170,7 +162,7 @@ int RunQtDialog(QDialog& dialog, HWND owner, bool wholeTask) {
     const HWND active = GetActiveWindow();
     const HWND focus = GetFocus();
     std::vector<HWND> disabled;
-    const HWND top = TopOf(owner);
+    const HWND top = TopLevelOf(owner);
     if (wholeTask) {
         for (HWND h : AllWindows()) {
             if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD) && IsWindowEnabled(h)) {

@@ -173,6 +173,13 @@ HBRUSH ClassBackground(const WindowEntry& e);
 QColor ToQColor(COLORREF color);
 void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH brush);
 
+// The top-level window of `hwnd` (itself when it is one); 0 for a stale handle.
+HWND TopLevelOf(HWND hwnd);
+
+// The size of a template the indirect forms are not told: that of the memory block it is
+// in (a loaded resource), 0 for bytes of unknown extent, which are refused.
+DWORD UnsizedTemplateBound(const void* bytes);
+
 // The next free handle after `next` in [low, high), wrapping round; 0 when inUse fills the range.
 // Menus, device contexts, GDI objects and cursors each draw from their own range.
 HANDLE NextHandle(WORD& next, WORD low, WORD high, std::size_t inUse, bool (*used)(HANDLE));

@@ -32,17 +32,22 @@ ListItem ItemFrom(HWND hwnd, LPARAM lParam) {
     return item;
 }
 
+// After an item went in at `at`: the selection stays on its item; answers `at`.
+LRESULT Inserted(ListBoxWidget& lb, int at) {
+    if (lb.selected >= at) {
+        ++lb.selected;
+    }
+    lb.RelayoutLater();
+    return at;
+}
+
 LRESULT Insert(ListBoxWidget& lb, int at, ListItem item) {
     const int count = static_cast<int>(lb.items.size());
     if (at < 0 || at > count) {
         at = count;
     }
     lb.items.insert(static_cast<std::size_t>(at), std::move(item));
-    if (lb.selected >= at) {
-        ++lb.selected;
-    }
-    lb.RelayoutLater();
-    return at;
+    return Inserted(lb, at);
 }
 
 bool SortsBefore(const ListItem& a, const ListItem& b) {
@@ -55,12 +60,7 @@ LRESULT AddString(HWND hwnd, ListBoxWidget& lb, LPARAM lParam) {
         return Insert(lb, static_cast<int>(lb.items.size()), std::move(item));
     }
     // After the last item that does not sort after it: equal texts keep their order.
-    const int at = static_cast<int>(lb.items.InsertSorted(std::move(item), SortsBefore));
-    if (lb.selected >= at) {
-        ++lb.selected;
-    }
-    lb.RelayoutLater();
-    return at;
+    return Inserted(lb, static_cast<int>(lb.items.InsertSorted(std::move(item), SortsBefore)));
 }
 
 LRESULT DeleteString(ListBoxWidget& lb, WPARAM index) {
