@@ -154,6 +154,7 @@ struct DataBaseImpl {
     int Open(const std::string& schemaPath);
     int SetUp(const char** failed, int* rc);
     int CheckOrCreateLayout(bool create, const char** failed, int* rc);
+    int SetUpFailed(const char** failed, int* rc, const char* what, int code);
     bool PrepareAll();
     bool PrepareRecord(RecordTable& t);
     bool PrepareSet(SetTable& t);

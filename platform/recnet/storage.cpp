@@ -135,15 +135,6 @@ bool DataBaseImpl::Exec(const char* sql) {
 
 namespace {
 
-// Runs every row of one statement; SQLITE_DONE or the error code.
-int RunAll(Statement& q) {
-    int rc;
-    while ((rc = q.Step()) == SQLITE_ROW) {
-    }
-    q.Reset();
-    return rc;
-}
-
 // The layout lines the file holds, and whether it has any table; SQLITE_DONE or the error.
 int ReadLayout(sqlite3* db, std::vector<std::string>& lines, bool& hasLayout, bool& otherTables) {
     Statement q;
@@ -244,39 +235,43 @@ int DataBaseImpl::Open(const std::string& schemaPath) {
     return D_OKAY;
 }
 
+// An SQLite failure while setting up: `what` was being done into *failed, `code` into *rc;
+// returns the status.
+int DataBaseImpl::SetUpFailed(const char** failed, int* rc, const char* what, int code) {
+    *failed = what;
+    *rc = code;
+    return StatusOfSqlite(code, sqlite3_system_errno(db));
+}
+
 // One try at making the data file usable: its journal mode and settings, then its layout
 // read, or created on a new file. On an SQLite failure sets *failed (what was being done)
 // and *rc, and returns the status, D_BUSY when another program's lock was in the way.
 int DataBaseImpl::SetUp(const char** failed, int* rc) {
-    auto fail = [&](const char* what, int code) {
-        *failed = what;
-        *rc = code;
-        return StatusOfSqlite(code, sqlite3_system_errno(db));
-    };
     // A committed change must survive a crash of the machine: WAL with a sync at every commit.
     // Statement journals (a connection checks both ends in one statement) stay in memory.
     Statement mode;
     if (!mode.Prepare(db, "PRAGMA journal_mode=WAL", nullptr)) {
-        return fail("cannot use the data file", sqlite3_errcode(db));
+        return SetUpFailed(failed, rc, "cannot use the data file", sqlite3_errcode(db));
     }
     const int step = mode.Step();
     if (step != SQLITE_ROW) {
-        return fail("cannot use the data file", step);
+        return SetUpFailed(failed, rc, "cannot use the data file", step);
     }
     const bool wal = sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.Raw(), 0)), "wal") == 0;
     mode.Finalize();
     if (!wal) {
-        return fail("cannot use the data file", sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : SQLITE_BUSY);
+        return SetUpFailed(failed, rc, "cannot use the data file",
+                           sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : SQLITE_BUSY);
     }
     // A page cache that holds an import's working set: a spilled page is written to the log
     // and read back.
     if (!Exec("PRAGMA synchronous=FULL") || !Exec("PRAGMA temp_store=MEMORY") ||
         !Exec("PRAGMA cache_size=-32768")) {
-        return fail("cannot use the data file", sqlite3_errcode(db));
+        return SetUpFailed(failed, rc, "cannot use the data file", sqlite3_errcode(db));
     }
     // Reading the layout needs no lock that a writer elsewhere holds; only creating does.
     if (!Exec("BEGIN")) {
-        return fail("cannot read the data file", sqlite3_errcode(db));
+        return SetUpFailed(failed, rc, "cannot read the data file", sqlite3_errcode(db));
     }
     int status = CheckOrCreateLayout(false, failed, rc);
     Exec("ROLLBACK");
@@ -284,11 +279,11 @@ int DataBaseImpl::SetUp(const char** failed, int* rc) {
         return status;
     }
     if (!Exec("BEGIN IMMEDIATE")) {
-        return fail("cannot create the data file", sqlite3_errcode(db));
+        return SetUpFailed(failed, rc, "cannot create the data file", sqlite3_errcode(db));
     }
     status = CheckOrCreateLayout(true, failed, rc);
     if (status == D_OKAY && !Exec("COMMIT")) {
-        status = fail("cannot create the data file", sqlite3_errcode(db));
+        status = SetUpFailed(failed, rc, "cannot create the data file", sqlite3_errcode(db));
     }
     if (!sqlite3_get_autocommit(db)) {
         Exec("ROLLBACK");
@@ -298,18 +293,13 @@ int DataBaseImpl::SetUp(const char** failed, int* rc) {
 
 // With create false, D_NOTFOUND tells that the file has no layout yet.
 int DataBaseImpl::CheckOrCreateLayout(bool create, const char** failed, int* rc) {
-    auto fail = [&](const char* what, int code) {
-        *failed = what;
-        *rc = code;
-        return StatusOfSqlite(code, sqlite3_system_errno(db));
-    };
     const std::vector<std::string> wanted = schema.LayoutLines();
     std::vector<std::string> found;
     bool hasLayout = false;
     bool otherTables = false;
     const int read = ReadLayout(db, found, hasLayout, otherTables);
     if (read != SQLITE_DONE) {
-        return fail("cannot read the data file", read);
+        return SetUpFailed(failed, rc, "cannot read the data file", read);
     }
     if (hasLayout) {
         if (found != wanted) {
@@ -332,7 +322,7 @@ int DataBaseImpl::CheckOrCreateLayout(bool create, const char** failed, int* rc)
     }
     for (const std::string& sql : CreateStatements(schema)) {
         if (!Exec(sql.c_str())) {
-            return fail("cannot create the data file", sqlite3_errcode(db));
+            return SetUpFailed(failed, rc, "cannot create the data file", sqlite3_errcode(db));
         }
     }
     Statement put;
@@ -340,9 +330,9 @@ int DataBaseImpl::CheckOrCreateLayout(bool create, const char** failed, int* rc)
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         put.Bind(1, static_cast<std::int64_t>(i + 1));
         sqlite3_bind_text(put.Raw(), 2, wanted[i].c_str(), static_cast<int>(wanted[i].size()), SQLITE_STATIC);
-        const int step = RunAll(put);
+        const int step = Run(put);
         if (step != SQLITE_DONE) {
-            return fail("cannot create the data file", step);
+            return SetUpFailed(failed, rc, "cannot create the data file", step);
         }
     }
     return D_OKAY;
