@@ -33,6 +33,19 @@ void Replace(HWND edit, int from, int to, const std::string& text) {
     SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void StepBack(HWND edit, int at) {
+    if (at > 0) {
+        Caret(edit, at - 1);
+    }
+}
+
+void ShrinkSelection(HWND edit) {
+    int start = 0;
+    int end = 0;
+    Selection(edit, start, end);
+    Caret(edit, start);
+}
+
 char At(const std::string& text, int at) {
     return at >= 0 && at < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(at)] : '\0';
 }

@@ -32,21 +32,6 @@ std::string ZeroThen(char c) {
     return std::string{'0', c};
 }
 
-// Backspace moves the caret left and erases nothing.
-void StepBack(HWND edit, int at) {
-    if (at > 0) {
-        editops::Caret(edit, at - 1);
-    }
-}
-
-// The selection shrinks to the caret at its start.
-void ShrinkSelection(HWND edit) {
-    int start = 0;
-    int end = 0;
-    editops::Selection(edit, start, end);
-    editops::Caret(edit, start);
-}
-
 // Typing in both fields: the separator and the digits by position, Backspace stepping
 // back, other control characters as usual, anything else refused; then the selection
 // shrinks to the caret.
@@ -61,13 +46,13 @@ void TypeFixed(HWND edit, TMessage& msg, char separator, Separator onSeparator, 
     } else if (IsDigit(c)) {
         onDigit(start);
     } else if (c == VK_BACK) {
-        StepBack(edit, start);
+        editops::StepBack(edit, start);
     } else if (static_cast<unsigned char>(c) < 32) {
         onDefault();
     } else {
         CharRejected = 1;
     }
-    ShrinkSelection(edit);
+    editops::ShrinkSelection(edit);
 }
 
 }  // namespace

@@ -79,9 +79,7 @@ void PictInput::WMChar(TMessage& msg) {
     const int length = PictureLength();
     if (static_cast<unsigned char>(c) < 32) {
         if (c == VK_BACK) {
-            if (p > 0) {
-                editops::Caret(HWindow, p - 1);
-            }
+            editops::StepBack(HWindow, p);
         } else {
             DefWndProc(msg);
         }
@@ -103,7 +101,5 @@ void PictInput::WMChar(TMessage& msg) {
             }
         }
     }
-    int start = 0;
-    editops::Selection(HWindow, start, end);
-    editops::Caret(HWindow, start);
+    editops::ShrinkSelection(HWindow);
 }
