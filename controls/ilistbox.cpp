@@ -41,6 +41,17 @@ bool StartsWith(const char* text, const std::string& prefix) {
 
 }  // namespace
 
+bool AnswerDragQuery(TMessage& msg, char kind) {
+    if (DragQueryMessage() == 0 || msg.Message != DragQueryMessage()) {
+        return false;
+    }
+    if (auto* answer = reinterpret_cast<char*>(msg.LParam)) {
+        *answer = kind;
+    }
+    msg.Result = 0;
+    return true;
+}
+
 DEFINE_RESPONSE_TABLE(IndirectListBox, TListBox)
 EV_MESSAGE(WM_KEYUP, WMKeyUp)
 EV_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
@@ -316,11 +327,7 @@ void TDragListBox::WMLBMouseScroll(TMessage& msg) {
 }
 
 void TDragListBox::DefWndProc(TMessage& msg) {
-    if (msg.Message == DragQueryMessage() && DragQueryMessage() != 0) {
-        if (auto* answer = reinterpret_cast<char*>(msg.LParam)) {
-            *answer = Kind;
-        }
-        return;
+    if (!AnswerDragQuery(msg, Kind)) {
+        IndirectListBox::DefWndProc(msg);
     }
-    IndirectListBox::DefWndProc(msg);
 }
