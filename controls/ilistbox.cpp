@@ -78,9 +78,6 @@ IndirectListBox::~IndirectListBox() {
 void IndirectListBox::Init() {
     Attr.Style &= ~(LBS_SORT | LBS_HASSTRINGS);
     Attr.Style |= LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
-    TabCount = 0;
-    TabStops = nullptr;
-    PixelTabs = nullptr;
     ListFont = CreateFont(kListFontHeight, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
     const HDC screen = GetDC(0);
     const HGDIOBJ old = SelectObject(screen, ListFont);
@@ -227,25 +224,11 @@ END_RESPONSE_TABLE
 
 TDragListBox::TDragListBox(TWindowsObject* parent, int id, int x, int y, int w, int h, HCURSOR dropCursor,
                            HCURSOR noDropCursor, TModule* module)
-    : IndirectListBox(parent, id, x, y, w, h, module) {
-    init(dropCursor, noDropCursor);
-    Kind = KIND_AUCUN;
-}
+    : IndirectListBox(parent, id, x, y, w, h, module), DropCursor(dropCursor), NoDropCursor(noDropCursor) {}
 
 TDragListBox::TDragListBox(TWindowsObject* parent, int resourceId, HCURSOR dropCursor, HCURSOR noDropCursor,
                            TModule* module)
-    : IndirectListBox(parent, resourceId, module) {
-    init(dropCursor, noDropCursor);
-    Kind = KIND_AUCUN;
-}
-
-void TDragListBox::init(HCURSOR dropCursor, HCURSOR noDropCursor) {
-    Dragging = 0;
-    OverSelf = 1;
-    CanDrop = 0;
-    DropCursor = dropCursor;
-    NoDropCursor = noDropCursor;
-}
+    : IndirectListBox(parent, resourceId, module), DropCursor(dropCursor), NoDropCursor(noDropCursor) {}
 
 void TDragListBox::WMLButtonDown(TMessage& msg) {
     Dragging = 1;

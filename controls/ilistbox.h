@@ -117,7 +117,6 @@ class TDragListBox : public IndirectListBox {
     DECLARE_RESPONSE_TABLE(TDragListBox);
 
   private:
-    void init(HCURSOR dropCursor, HCURSOR noDropCursor);
     char AskKind(HWND target);
 
     WPARAM keyDown_ = 0;  // the last key that went down here, until its release
