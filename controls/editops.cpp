@@ -1,9 +1,9 @@
-// Edit control operations by window: thin wrappers on the edit messages.
+// Edit control operations: the text by window, the rest on TEdit's selection calls.
 #include "controls/editops.h"
 
 #include <vector>
 
-#include "platform/win/user/controls.h"
+#include "platform/owl/edit.h"
 
 namespace editops {
 
@@ -14,23 +14,26 @@ std::string Text(HWND edit) {
     return std::string(buffer.data(), static_cast<std::size_t>(n < 0 ? 0 : n));
 }
 
-void Selection(HWND edit, int& start, int& end) {
-    const auto sel = static_cast<DWORD>(SendMessage(edit, EM_GETSEL, 0, 0));
-    start = LOWORD(sel);
-    end = HIWORD(sel);
+void Caret(TEdit& edit, int at) {
+    edit.SetSelection(at, at);
 }
 
-void Select(HWND edit, int start, int end) {
-    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(start, end));
+void Replace(TEdit& edit, int from, int to, const std::string& text) {
+    edit.SetSelection(from, to);
+    edit.Insert(text.c_str());
 }
 
-void Caret(HWND edit, int at) {
-    Select(edit, at, at);
+void StepBack(TEdit& edit, int at) {
+    if (at > 0) {
+        Caret(edit, at - 1);
+    }
 }
 
-void Replace(HWND edit, int from, int to, const std::string& text) {
-    Select(edit, from, to);
-    SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
+void ShrinkSelection(TEdit& edit) {
+    int start = 0;
+    int end = 0;
+    edit.GetSelection(start, end);
+    Caret(edit, start);
 }
 
 char At(const std::string& text, int at) {

@@ -32,42 +32,27 @@ std::string ZeroThen(char c) {
     return std::string{'0', c};
 }
 
-// Backspace moves the caret left and erases nothing.
-void StepBack(HWND edit, int at) {
-    if (at > 0) {
-        editops::Caret(edit, at - 1);
-    }
-}
-
-// The selection shrinks to the caret at its start.
-void ShrinkSelection(HWND edit) {
-    int start = 0;
-    int end = 0;
-    editops::Selection(edit, start, end);
-    editops::Caret(edit, start);
-}
-
 // Typing in both fields: the separator and the digits by position, Backspace stepping
 // back, other control characters as usual, anything else refused; then the selection
 // shrinks to the caret.
 template <class Separator, class Digit, class Default>
-void TypeFixed(HWND edit, TMessage& msg, char separator, Separator onSeparator, Digit onDigit, Default onDefault) {
+void TypeFixed(TEdit& edit, TMessage& msg, char separator, Separator onSeparator, Digit onDigit, Default onDefault) {
     const auto c = static_cast<char>(msg.WParam);
     int start = 0;
     int end = 0;
-    editops::Selection(edit, start, end);
+    edit.GetSelection(start, end);
     if (c == separator) {
         onSeparator(start);
     } else if (IsDigit(c)) {
         onDigit(start);
     } else if (c == VK_BACK) {
-        StepBack(edit, start);
+        editops::StepBack(edit, start);
     } else if (static_cast<unsigned char>(c) < 32) {
         onDefault();
     } else {
         CharRejected = 1;
     }
-    ShrinkSelection(edit);
+    editops::ShrinkSelection(edit);
 }
 
 }  // namespace
@@ -90,7 +75,7 @@ END_RESPONSE_TABLE
 
 void DateInput::WMChar(TMessage& msg) {
     TypeFixed(
-        HWindow, msg, '/', [this](int at) { TypeSlash(at); }, [this, &msg](int at) { TypeDigit(msg, at); },
+        *this, msg, '/', [this](int at) { TypeSlash(at); }, [this, &msg](int at) { TypeDigit(msg, at); },
         [this, &msg] { DefWndProc(msg); });
 }
 
@@ -99,19 +84,19 @@ void DateInput::TypeSlash(int at) {
     switch (at) {
         case 0:
         case 2:
-            editops::Caret(HWindow, 3);
+            editops::Caret(*this, 3);
             break;
         case 1:
-            editops::Replace(HWindow, 0, 2, ZeroThen(At(text, 0)));
-            editops::Caret(HWindow, 3);
+            editops::Replace(*this, 0, 2, ZeroThen(At(text, 0)));
+            editops::Caret(*this, 3);
             break;
         case 3:
         case 5:
-            editops::Caret(HWindow, 6);
+            editops::Caret(*this, 6);
             break;
         case 4:
-            editops::Replace(HWindow, 3, 5, ZeroThen(At(text, 3)));
-            editops::Caret(HWindow, 6);
+            editops::Replace(*this, 3, 5, ZeroThen(At(text, 3)));
+            editops::Caret(*this, 6);
             break;
         default:
             CharRejected = 1;
@@ -123,18 +108,18 @@ void DateInput::TypeSlash(int at) {
 void DateInput::TypeDigit(TMessage& msg, int at) {
     const auto c = static_cast<char>(msg.WParam);
     at = at == 2 ? 3 : at == 5 ? 6 : at;
-    editops::Select(HWindow, at, at + 1);
+    SetSelection(at, at + 1);
     const std::string text = editops::Text(HWindow);
     switch (at) {
         case 0:
             if (c == '0' || (c == '1' && At(text, 1) >= '0' && At(text, 1) <= '2')) {
                 DefWndProc(msg);
             } else if (c == '1') {
-                editops::Replace(HWindow, 0, 2, "10");
-                editops::Caret(HWindow, 1);
+                editops::Replace(*this, 0, 2, "10");
+                editops::Caret(*this, 1);
             } else {
-                editops::Replace(HWindow, 0, 2, ZeroThen(c));
-                editops::Caret(HWindow, 2);
+                editops::Replace(*this, 0, 2, ZeroThen(c));
+                editops::Caret(*this, 2);
             }
             ResetDay();
             break;
@@ -151,11 +136,11 @@ void DateInput::TypeDigit(TMessage& msg, int at) {
                 DefWndProc(msg);
             } else if (c == '3') {
                 const bool february = PairAt(text, 0) == 2;
-                editops::Replace(HWindow, 3, 5, february ? "03" : "30");
-                editops::Caret(HWindow, february ? 5 : 4);
+                editops::Replace(*this, 3, 5, february ? "03" : "30");
+                editops::Caret(*this, february ? 5 : 4);
             } else {
-                editops::Replace(HWindow, 3, 5, ZeroThen(c));
-                editops::Caret(HWindow, 5);
+                editops::Replace(*this, 3, 5, ZeroThen(c));
+                editops::Caret(*this, 5);
             }
             break;
         case 4: {
@@ -176,12 +161,12 @@ void DateInput::TypeDigit(TMessage& msg, int at) {
 void DateInput::ResetDay() {
     int start = 0;
     int end = 0;
-    editops::Selection(HWindow, start, end);
+    GetSelection(start, end);
     const std::string text = editops::Text(HWindow);
     if (PairAt(text, 3) > DaysIn(PairAt(text, 0))) {
-        editops::Replace(HWindow, 3, 5, "01");
+        editops::Replace(*this, 3, 5, "01");
     }
-    editops::Select(HWindow, start, end);
+    SetSelection(start, end);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -210,18 +195,18 @@ END_RESPONSE_TABLE
 
 void TimeInput::WMChar(TMessage& msg) {
     TypeFixed(
-        HWindow, msg, ':', [this](int at) { TypeColon(at); }, [this, &msg](int at) { TypeDigit(msg, at); },
+        *this, msg, ':', [this](int at) { TypeColon(at); }, [this, &msg](int at) { TypeDigit(msg, at); },
         [this, &msg] { DefWndProc(msg); });
 }
 
 void TimeInput::TypeColon(int at) {
     if (at == 0 || at == 2) {
-        editops::Caret(HWindow, 3);
+        editops::Caret(*this, 3);
     } else if (at == 1) {
-        editops::Replace(HWindow, 0, 2, ZeroThen(At(editops::Text(HWindow), 0)));
-        editops::Caret(HWindow, 3);
+        editops::Replace(*this, 0, 2, ZeroThen(At(editops::Text(HWindow), 0)));
+        editops::Caret(*this, 3);
     } else if (at <= 5) {
-        editops::Caret(HWindow, 6);
+        editops::Caret(*this, 6);
     } else {
         CharRejected = 1;
     }
@@ -230,7 +215,7 @@ void TimeInput::TypeColon(int at) {
 void TimeInput::TypeDigit(TMessage& msg, int at) {
     const auto c = static_cast<char>(msg.WParam);
     at = at == 2 ? 3 : at == 5 ? 6 : at;
-    editops::Select(HWindow, at, at + 1);
+    SetSelection(at, at + 1);
     const std::string text = editops::Text(HWindow);
     // The first hour digit that still allows a second one, and the largest second digit.
     const char firstLimit = Hours24 ? '2' : '1';
@@ -240,11 +225,11 @@ void TimeInput::TypeDigit(TMessage& msg, int at) {
             if (c < firstLimit || (c == firstLimit && At(text, 1) <= secondLimit)) {
                 DefWndProc(msg);
             } else if (c == firstLimit) {
-                editops::Replace(HWindow, 0, 2, std::string{c, '0'});
-                editops::Caret(HWindow, 1);
+                editops::Replace(*this, 0, 2, std::string{c, '0'});
+                editops::Caret(*this, 1);
             } else {
-                editops::Replace(HWindow, 0, 2, ZeroThen(c));
-                editops::Caret(HWindow, 2);
+                editops::Replace(*this, 0, 2, ZeroThen(c));
+                editops::Caret(*this, 2);
             }
             break;
         case 1:
@@ -259,8 +244,8 @@ void TimeInput::TypeDigit(TMessage& msg, int at) {
             if (c <= '5') {
                 DefWndProc(msg);
             } else {
-                editops::Replace(HWindow, at, at + 2, ZeroThen(c));
-                editops::Caret(HWindow, at + 3);
+                editops::Replace(*this, at, at + 2, ZeroThen(c));
+                editops::Caret(*this, at + 3);
             }
             break;
         default:

@@ -83,28 +83,28 @@ std::string BaseInput::BlanksOf(int start, int end) const {
 void BaseInput::DeleteToBlanks() {
     int start = 0;
     int end = 0;
-    editops::Selection(HWindow, start, end);
+    GetSelection(start, end);
     if (start == end) {
         return;  // Delete never removes the character after the caret
     }
-    editops::Replace(HWindow, start, end, BlanksOf(start, end));
-    editops::Caret(HWindow, start);
+    editops::Replace(*this, start, end, BlanksOf(start, end));
+    editops::Caret(*this, start);
 }
 
 void BaseInput::CutToBlanks() {
     int start = 0;
     int end = 0;
-    editops::Selection(HWindow, start, end);
+    GetSelection(start, end);
     const std::string blanks = BlanksOf(start, end);
     Cut();
     Insert(blanks.c_str());
-    editops::Caret(HWindow, start);
+    editops::Caret(*this, start);
 }
 
 void BaseInput::ClearToBlank() {
-    editops::Select(HWindow, 0, kClearSpan);
+    SetSelection(0, kClearSpan);
     Insert(BlankText ? BlankText : "");
-    editops::Caret(HWindow, 0);
+    editops::Caret(*this, 0);
 }
 
 // clang-format off
@@ -194,15 +194,15 @@ void NumericInput::WMChar(TMessage& msg) {
 void NumericInput::TypeSign(TMessage& msg) {
     int start = 0;
     int end = 0;
-    editops::Selection(HWindow, start, end);
+    GetSelection(start, end);
     const std::string text = editops::Text(HWindow);
     if (start != 0) {
         CharRejected = 1;
     } else if (At(text, 0) != '-') {
         DefWndProc(msg);
     } else {
-        editops::Replace(HWindow, 0, end == 0 ? 1 : end, "-");
-        editops::Caret(HWindow, 1);
+        editops::Replace(*this, 0, end == 0 ? 1 : end, "-");
+        editops::Caret(*this, 1);
     }
 }
 
@@ -211,16 +211,16 @@ void NumericInput::TypeSign(TMessage& msg) {
 void NumericInput::TypePoint() {
     int start = 0;
     int end = 0;
-    editops::Selection(HWindow, start, end);
+    GetSelection(start, end);
     const std::string text = editops::Text(HWindow);
     const std::size_t point = text.find('.');
     if (point != std::string::npos && static_cast<int>(point) < start) {
         CharRejected = 1;
     } else if (point != std::string::npos && static_cast<int>(point) == start) {
-        editops::Caret(HWindow, start + 1);
+        editops::Caret(*this, start + 1);
     } else {
         const bool leading = start == 0 || (start == 1 && At(text, 0) == '-');
-        editops::Replace(HWindow, start, static_cast<int>(text.size()), leading ? "0." : ".");
+        editops::Replace(*this, start, static_cast<int>(text.size()), leading ? "0." : ".");
     }
 }
 

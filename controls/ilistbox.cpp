@@ -41,6 +41,17 @@ bool StartsWith(const char* text, const std::string& prefix) {
 
 }  // namespace
 
+bool AnswerDragQuery(TMessage& msg, char kind) {
+    if (DragQueryMessage() == 0 || msg.Message != DragQueryMessage()) {
+        return false;
+    }
+    if (auto* answer = reinterpret_cast<char*>(msg.LParam)) {
+        *answer = kind;
+    }
+    msg.Result = 0;
+    return true;
+}
+
 DEFINE_RESPONSE_TABLE(IndirectListBox, TListBox)
 EV_MESSAGE(WM_KEYUP, WMKeyUp)
 EV_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
@@ -67,9 +78,6 @@ IndirectListBox::~IndirectListBox() {
 void IndirectListBox::Init() {
     Attr.Style &= ~(LBS_SORT | LBS_HASSTRINGS);
     Attr.Style |= LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
-    TabCount = 0;
-    TabStops = nullptr;
-    PixelTabs = nullptr;
     ListFont = CreateFont(kListFontHeight, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
     const HDC screen = GetDC(0);
     const HGDIOBJ old = SelectObject(screen, ListFont);
@@ -216,25 +224,11 @@ END_RESPONSE_TABLE
 
 TDragListBox::TDragListBox(TWindowsObject* parent, int id, int x, int y, int w, int h, HCURSOR dropCursor,
                            HCURSOR noDropCursor, TModule* module)
-    : IndirectListBox(parent, id, x, y, w, h, module) {
-    init(dropCursor, noDropCursor);
-    Kind = KIND_AUCUN;
-}
+    : IndirectListBox(parent, id, x, y, w, h, module), DropCursor(dropCursor), NoDropCursor(noDropCursor) {}
 
 TDragListBox::TDragListBox(TWindowsObject* parent, int resourceId, HCURSOR dropCursor, HCURSOR noDropCursor,
                            TModule* module)
-    : IndirectListBox(parent, resourceId, module) {
-    init(dropCursor, noDropCursor);
-    Kind = KIND_AUCUN;
-}
-
-void TDragListBox::init(HCURSOR dropCursor, HCURSOR noDropCursor) {
-    Dragging = 0;
-    OverSelf = 1;
-    CanDrop = 0;
-    DropCursor = dropCursor;
-    NoDropCursor = noDropCursor;
-}
+    : IndirectListBox(parent, resourceId, module), DropCursor(dropCursor), NoDropCursor(noDropCursor) {}
 
 void TDragListBox::WMLButtonDown(TMessage& msg) {
     Dragging = 1;
@@ -316,11 +310,7 @@ void TDragListBox::WMLBMouseScroll(TMessage& msg) {
 }
 
 void TDragListBox::DefWndProc(TMessage& msg) {
-    if (msg.Message == DragQueryMessage() && DragQueryMessage() != 0) {
-        if (auto* answer = reinterpret_cast<char*>(msg.LParam)) {
-            *answer = Kind;
-        }
-        return;
+    if (!AnswerDragQuery(msg, Kind)) {
+        IndirectListBox::DefWndProc(msg);
     }
-    IndirectListBox::DefWndProc(msg);
 }

@@ -22,6 +22,11 @@ constexpr UINT WM_DROPRECORD = WM_USER + 1;
 // The list box's own scrolling timer while the mouse is captured.
 constexpr UINT WM_LBTRACKPOINT = 0x0118;
 
+// Answers the drag query, the message registered as "DMQueryReceive" whose long parameter
+// points to one byte: that byte becomes kind (nothing is written without it) and the
+// result 0. True when msg is the drag query, false for every other message.
+bool AnswerDragQuery(TMessage& msg, char kind);
+
 // What a drop delivers: the source list box, the window under the pointer at release and
 // the source's selected index. Valid while the receiver handles the message.
 struct DropRecord {
@@ -112,7 +117,6 @@ class TDragListBox : public IndirectListBox {
     DECLARE_RESPONSE_TABLE(TDragListBox);
 
   private:
-    void init(HCURSOR dropCursor, HCURSOR noDropCursor);
     char AskKind(HWND target);
 
     WPARAM keyDown_ = 0;  // the last key that went down here, until its release

@@ -75,35 +75,31 @@ void PictInput::WMChar(TMessage& msg) {
     const auto c = static_cast<char>(msg.WParam);
     int p = 0;
     int end = 0;
-    editops::Selection(HWindow, p, end);
+    GetSelection(p, end);
     const int length = PictureLength();
     if (static_cast<unsigned char>(c) < 32) {
         if (c == VK_BACK) {
-            if (p > 0) {
-                editops::Caret(HWindow, p - 1);
-            }
+            editops::StepBack(*this, p);
         } else {
             DefWndProc(msg);
         }
     } else if (IsLiteral(p) && c == Picture[p]) {
-        editops::Caret(HWindow, p + 1);
+        editops::Caret(*this, p + 1);
     } else {
         while (IsLiteral(p)) {
             ++p;
         }
-        editops::Select(HWindow, p, p + 1);
+        SetSelection(p, p + 1);
         if (Fits(c, p)) {
             DefWndProc(msg);
         } else {
             const char* found = IsCode(c) || p >= length ? nullptr : std::strchr(Picture + p, c);
             if (found) {
-                editops::Caret(HWindow, static_cast<int>(found - Picture) + 1);
+                editops::Caret(*this, static_cast<int>(found - Picture) + 1);
             } else {
                 CharRejected = 1;
             }
         }
     }
-    int start = 0;
-    editops::Selection(HWindow, start, end);
-    editops::Caret(HWindow, start);
+    editops::ShrinkSelection(*this);
 }

@@ -111,7 +111,6 @@ void TBMDIDialog::LoadWindowAttr() {
     if (!ReadTemplate(parsed)) {
         std::fprintf(stderr, "MDIDIALOG: the dialog template %s cannot be loaded\n", TemplateName().c_str());
         FreeTemplate();
-        Template = nullptr;
         return;
     }
     SetCaption(parsed.caption.c_str());

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "controls/editops.h"
+#include "controls/ilistbox.h"
 #include "controls/tvalidat.h"
 #include "data/bobxdat.h"
 #include "data/tfilm.h"
 #include "data/tnom.h"
 #include "platform/win/kernel/lstring.h"
-#include "shell/tsysman.h"
 
 namespace {
 
@@ -28,17 +28,6 @@ constexpr const char* kActeurs = " -.ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopq
 void CopyField(char* field, std::size_t size, const char* text) {
     std::strncpy(field, text, size - 1);
     field[size - 1] = '\0';
-}
-
-// Answers the list boxes' drag query (its long parameter points to one byte) with a kind
-// letter. False for every other message.
-bool AnswerDragQuery(TMessage& msg, char kind) {
-    if (TSystemManager::DMQueryReceive == 0 || msg.Message != TSystemManager::DMQueryReceive || !msg.LParam) {
-        return false;
-    }
-    *reinterpret_cast<char*>(msg.LParam) = kind;
-    msg.Result = 0;
-    return true;
 }
 
 // Looks text up by key: copied into the record buffer's key field (cut to it), turned to
@@ -91,8 +80,10 @@ void TRefNbrExEdit::WMKeyUp(TMessage& msg) {
     TRefNbrEdit::WMKeyUp(msg);
 }
 
+// The fields answer the drag query with their kind; a query without its byte goes on to the
+// edit control, as every other message does.
 void TRefNbrExEdit::DefWndProc(TMessage& msg) {
-    if (!AnswerDragQuery(msg, 'K')) {
+    if (!msg.LParam || !AnswerDragQuery(msg, KIND_RFK7)) {
         TRefNbrEdit::DefWndProc(msg);
     }
 }
@@ -119,7 +110,7 @@ void TNomEdit::WMKeyUp(TMessage& msg) {
 }
 
 void TNomEdit::DefWndProc(TMessage& msg) {
-    if (!AnswerDragQuery(msg, 'R')) {
+    if (!msg.LParam || !AnswerDragQuery(msg, KIND_REALISATEUR)) {
         TValidatedEdit::DefWndProc(msg);
     }
 }
@@ -187,7 +178,7 @@ void TActeursEdit::WMKeyUp(TMessage& msg) {
 }
 
 void TActeursEdit::DefWndProc(TMessage& msg) {
-    if (!AnswerDragQuery(msg, 'A')) {
+    if (!msg.LParam || !AnswerDragQuery(msg, KIND_ACTEUR)) {
         TValidatedEdit::DefWndProc(msg);
     }
 }

@@ -83,21 +83,25 @@ void TNumberEdit::ErrorMessage(char* text) {
     Warn(text, "Valeur de zone numérique invalide");
 }
 
-const char* TDureeEdit::CharacterSet() {
-    return kChiffres;
-}
-
 // The characters first (1.5 fails on its point), then the range.
-BOOL TDureeEdit::Valid(char* text) {
+BOOL TNumberEdit::ValidInRange(char* text, double low, double high) {
     if (!TValidatedEdit::Valid(text)) {
         return FALSE;
     }
-    const double minutes = std::strtod(text, nullptr);
-    if (minutes < 0 || minutes > 240) {
+    const double value = std::strtod(text, nullptr);
+    if (value < low || value > high) {
         ErrorMessage(text);
         return FALSE;
     }
     return TRUE;
+}
+
+const char* TDureeEdit::CharacterSet() {
+    return kChiffres;
+}
+
+BOOL TDureeEdit::Valid(char* text) {
+    return ValidInRange(text, 0, 240);
 }
 
 const char* TAnneeEdit::CharacterSet() {
@@ -105,15 +109,7 @@ const char* TAnneeEdit::CharacterSet() {
 }
 
 BOOL TAnneeEdit::Valid(char* text) {
-    if (!TValidatedEdit::Valid(text)) {
-        return FALSE;
-    }
-    const double year = std::strtod(text, nullptr);
-    if (year < 1880 || year > 2079) {
-        ErrorMessage(text);
-        return FALSE;
-    }
-    return TRUE;
+    return ValidInRange(text, 1880, 2079);
 }
 
 TDateEdit::TDateEdit(TWindowsObject* parent, int resourceId, LPCSTR picture, WORD textLen, TModule* module)

@@ -70,6 +70,11 @@ class TNumberEdit : public TValidatedEdit {
     using TValidatedEdit::TValidatedEdit;
     const char* CharacterSet() override;
     void ErrorMessage(char* text) override;
+
+  protected:
+    // TValidatedEdit::Valid's characters, then a number from low to high (both included);
+    // else ErrorMessage and FALSE.
+    BOOL ValidInRange(char* text, double low, double high);
 };
 
 // Digits only, then 0 to 240 minutes.

@@ -254,6 +254,8 @@ TEST_F(DragListBoxTest, AnotherListOfTheSameKindTakesTheDropAndAnswersItsLetter)
     SendMessage(other->HWindow, RegisterWindowMessage("DMQueryReceive"), 0,
                 reinterpret_cast<LPARAM>(&answer));
     EXPECT_EQ(answer, KIND_ACTEUR);
+    EXPECT_EQ(SendMessage(other->HWindow, RegisterWindowMessage("DMQueryReceive"), 0, 0), 0)
+        << "a query without its byte is answered with nothing written";
     Press(0);
     MoveOver(other->HWindow);
     EXPECT_EQ(GetCursor(), drop);

@@ -301,6 +301,8 @@ TEST_F(ValidatedFixture, LookupFieldsAnswerTheDragQueryWithTheirKind) {
         SendMessage(GetDlgItem(form->HWindow, id), TSystemManager::DMQueryReceive, 0,
                     reinterpret_cast<LPARAM>(&answer));
         EXPECT_EQ(answer, letter) << id;
+        EXPECT_EQ(SendMessage(GetDlgItem(form->HWindow, id), TSystemManager::DMQueryReceive, 0, 0), 0)
+            << id << ": a query without its byte goes on to the edit control";
     }
 }
 
