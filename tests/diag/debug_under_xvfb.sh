@@ -9,19 +9,10 @@ set -euo pipefail
 bobx=$1
 schema=$2
 shots=$3
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-debug-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$work/fresh" "$shots"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
+display_session debug
+mkdir -p "$work/fresh" "$shots"
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 # Without a window manager nothing gives the keyboard to a window: do what one would.
 focus() {
@@ -30,11 +21,6 @@ focus() {
     [ -n "$id" ] || return 1
     xdotool windowfocus --sync "$id"
     sleep 0.3
-}
-fail() {
-    echo "$1"
-    /usr/bin/import -window root "$shots/debug_failure.png" || true
-    exit 1
 }
 
 cp "$schema" "$work/fresh/"

@@ -16,19 +16,10 @@ bobx=$1
 exchange=$2
 schema=$3
 shots=$4
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-forms-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$shots"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
-fail() { echo "$1"; /usr/bin/import -window root "$shots/forms_failure.png" || true; exit 1; }
+display_session forms
+mkdir -p "$shots"
 click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.4; }
 # Presses on a line of a list window, moves over the target in steps and releases there.
 drag() {

@@ -13,23 +13,14 @@ exchange=$2
 schema=$3
 sample=$4
 shots=$5
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-lists-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/../support/poll.sh"
+source "$(dirname "$0")/../support/display.sh"
+display_session lists
 mkdir -p "$work/bin" "$shots"
 # BOBX.INI lives beside the program: the test runs a copy of its own.
 cp "$bobx" "$work/bin/bobx"
 cp "$schema" "$work/"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-source "$(dirname "$0")/../support/poll.sh"
-source "$(dirname "$0")/../support/display.sh"
 
-fail() { echo "$@"; /usr/bin/import -window root "$shots/lists_failure.png" || true; exit 1; }
 shot() { sleep 0.6; /usr/bin/import -window root "$shots/$1.png"; echo "screenshot $shots/$1.png"; }
 # Frame coordinates (fx, fy) of the frame's top left corner.
 frame_origin() {

@@ -12,21 +12,12 @@ exchange=$2
 schema=$3
 sample=$4
 shots=$5
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-print-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/../support/poll.sh"
+source "$(dirname "$0")/../support/display.sh"
+display_session print
 export CUPS_SERVER=$work/no-cups.sock  # no CUPS server answers here
 ini=$XDG_CONFIG_HOME/bobinex/WIN.INI
 mkdir -p "$work/coll" "$shots"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../support/poll.sh"
-source "$(dirname "$0")/../support/display.sh"
 exists() { [ -s "$1" ]; }
 menu() {  # Liste, then the item's letter; a click on the frame first gives it the focus back
     point_at "Bobinex 1.10"

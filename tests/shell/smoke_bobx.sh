@@ -9,19 +9,10 @@ set -euo pipefail
 bobx=$1
 schema=$2
 shots=$3
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-smoke-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$work/empty" "$work/fresh" "$shots"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
+display_session smoke
+mkdir -p "$work/empty" "$work/fresh" "$shots"
 geometry() {
     local info
     info=$(xwininfo -name "$1")

@@ -7,6 +7,11 @@
 #                         way down (N 2, the middle, unless told); without a window manager
 #                         the keyboard follows the pointer
 #   menu KEY ITEM         opens a menu of the focused window with Alt+KEY and picks ITEM
+#   display_session NAME  the test's session: Qt on X, a fresh folder $work
+#                         (/tmp/bobx-NAME-XXXXXX) holding the configuration, and $pid, the
+#                         program the test starts, killed and $work removed on exit; also a
+#                         fail MESSAGE that prints it, screenshots SHOTDIR/NAME_failure.png
+#                         ($shots) and exits 1, for a script to redefine if it needs another
 viewable() { xwininfo -name "$1" 2>/dev/null | grep -aq "Map State: IsViewable"; }
 gone() { ! viewable "$1"; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
@@ -25,4 +30,21 @@ menu() {
     xdotool key "alt+$1"
     sleep 0.4
     xdotool key "$2"
+}
+display_session() {
+    session=$1
+    export QT_QPA_PLATFORM=xcb
+    work=$(mktemp -d "/tmp/bobx-$session-XXXXXX")
+    export XDG_CONFIG_HOME=$work/config
+    pid=
+    cleanup() {
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+        rm -rf "$work"
+    }
+    trap cleanup EXIT
+    fail() {
+        echo "$*"
+        /usr/bin/import -window root "$shots/${session}_failure.png" || true
+        exit 1
+    }
 }
