@@ -69,9 +69,7 @@ poll 10 viewable "bobx.LOG - (ALL)" || fail "the debug window is not shown with 
 
 # ExpImp > Import of a file with a line that adds nothing.
 focus "Bobinex 1.10"
-xdotool key alt+e
-sleep 0.4
-xdotool key i
+menu e i
 poll 10 viewable "Importer dans Bobinex" || fail "the import dialog is not shown"
 focus "Importer dans Bobinex"
 xdotool type --delay 20 "$work/fresh/essai.txt"
@@ -90,9 +88,7 @@ expected=$(printf '1 Import : ligne 2 ignor\xe9e (au code inconnu) dans %s\r' "$
 echo "debug window and bobx.LOG show the skipped line: $shots/debug_window.png"
 
 focus "Bobinex 1.10"
-xdotool key alt+f
-sleep 0.4
-xdotool key q
-poll 15 eval '! kill -0 "$pid" 2>/dev/null' || fail "bobx did not end through Fichier / Quitter"
+menu f q
+poll 15 ended || fail "bobx did not end through Fichier / Quitter"
 wait "$pid" || fail "bobx ended with a failure status"
 pid=

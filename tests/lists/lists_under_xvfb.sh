@@ -33,7 +33,7 @@ frame_origin() {
 }
 at() { xdotool mousemove $((fx + $1)) $((fy + $2)); sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.5; }
-menu() { at 300 300; key alt+d; key "$1"; sleep 0.5; }
+donnees() { at 300 300; key alt+d; key "$1"; sleep 0.5; }  # Données, then the item's letter
 # The picture menu on the empty bottom right of the MDI client, item n (1 = cassettes).
 picture() {
     at $((fw - 20)) $((fh - 40))
@@ -78,22 +78,22 @@ start
 ADD=120 DEL=153 DETAILS=186 SORT=260
 picture 4  # actors
 picture 5  # genres
-menu k
-menu r
-menu f
+donnees k
+donnees r
+donnees f
 shot lists_all_open
 
 # A genre and an actor through the entry dialog: the tool bar's add, then Insert.
-menu g
+donnees g
 toolbar $ADD
 entry "Saisie/Mise à jour d'un genre" "Policier noir"
-menu a
+donnees a
 key Insert
 entry "Saisie/Mise à jour d'un acteur" "Lino Ventura"
 shot lists_actor_added
 
 # The genre Western deleted with Yes: type-ahead selects it, Delete asks.
-menu g
+donnees g
 key W
 key Delete
 poll 10 viewable "Confirmation" || fail "no confirmation for the deletion"
@@ -107,7 +107,7 @@ xdotool click 1
 sleep 0.4
 
 # The film list sorted by director from the sort box, then its details pane and splitter.
-menu f
+donnees f
 key Down Down Down
 toolbar $SORT
 key Down Down Return
@@ -144,11 +144,11 @@ grep -aqE '^Films \[Liste\]=[0-9-]+,[0-9-]+,[0-9]+,[0-9]+,3,1,0\.[0-9]+,0$' <<<"
 
 # Second run: the lists reopened from the menu come back as they were closed.
 start
-menu k
-menu r
-menu a
-menu g
-menu f
+donnees k
+donnees r
+donnees a
+donnees g
+donnees f
 shot lists_reopened
 quit
 second=$(lines)

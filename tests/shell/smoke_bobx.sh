@@ -82,9 +82,7 @@ echo "about box closed, status line painted: $shots/bobx_frame.png"
 # 3. Fichier / Quitter.
 xdotool mousemove $((x + w / 2)) $((y + h / 2))
 sleep 0.2
-xdotool key alt+f
-sleep 0.4
-xdotool key q
+menu f q
 poll 15 ended || { echo "bobx did not end through Fichier / Quitter"; exit 1; }
 set +e
 wait "$pid"
