@@ -24,12 +24,8 @@ cp "$schema" "$work/"
 shot() { sleep 0.6; /usr/bin/import -window root "$shots/$1.png"; echo "screenshot $shots/$1.png"; }
 # Frame coordinates (fx, fy) of the frame's top left corner.
 frame_origin() {
-    local info
-    info=$(xwininfo -name "Bobinex 1.10")
-    fx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    fy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    fw=$(awk '/Width:/ {print $2}' <<<"$info")
-    fh=$(awk '/Height:/ {print $2}' <<<"$info")
+    geometry "Bobinex 1.10"
+    fx=$x fy=$y fw=$w fh=$h
 }
 at() { xdotool mousemove $((fx + $1)) $((fy + $2)); sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.5; }

@@ -13,14 +13,6 @@ source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
 display_session smoke
 mkdir -p "$work/empty" "$work/fresh" "$shots"
-geometry() {
-    local info
-    info=$(xwininfo -name "$1")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/Width:/ {print $2}' <<<"$info")
-    h=$(awk '/Height:/ {print $2}' <<<"$info")
-}
 
 # 1. No schema: before any window of its own, a message box with the French line and the
 #    assertion message; once it is closed, status 3 and the assertion on standard error

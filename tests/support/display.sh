@@ -3,6 +3,8 @@
 #   viewable TITLE        a window of that title is mapped and viewable
 #   gone TITLE            no such window is viewable
 #   ended                 the program the test started, whose process id is in $pid, has ended
+#   geometry TITLE        sets x, y (the top left corner on the screen), w and h (the size)
+#                         of that window
 #   point_at TITLE [N]    moves the pointer to the middle across of that window and 1/N of the
 #                         way down (N 2, the middle, unless told); without a window manager
 #                         the keyboard follows the pointer
@@ -15,14 +17,17 @@
 viewable() { xwininfo -name "$1" 2>/dev/null | grep -aq "Map State: IsViewable"; }
 gone() { ! viewable "$1"; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
-point_at() {
+geometry() {
     local info
     info=$(xwininfo -name "$1")
-    local x y w h
     x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
     y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
     w=$(awk '/Width:/ {print $2}' <<<"$info")
     h=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+point_at() {
+    local x y w h
+    geometry "$1"
     xdotool mousemove $((x + w / 2)) $((y + h / ${2:-2}))
     sleep 0.3
 }
