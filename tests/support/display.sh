@@ -8,6 +8,11 @@
 #   point_at TITLE [N]    moves the pointer to the middle across of that window and 1/N of the
 #                         way down (N 2, the middle, unless told); without a window manager
 #                         the keyboard follows the pointer
+#   window TITLE          waits up to 10 s for a visible window of exactly that title (read
+#                         as a regular expression: brackets escaped) and prints its id; if
+#                         none comes, says so on standard error and returns 1
+#   focus TITLE           waits for it as window does and gives it the keyboard, as a window
+#                         manager would on a click (Xvfb runs none); if none comes, fail
 #   menu KEY ITEM         opens a menu of the focused window with Alt+KEY and picks ITEM
 #   display_session NAME  the test's session: Qt on X, a fresh folder $work
 #                         (/tmp/bobx-NAME-XXXXXX) holding the configuration, and $pid, the
@@ -29,6 +34,24 @@ point_at() {
     local x y w h
     geometry "$1"
     xdotool mousemove $((x + w / 2)) $((y + h / ${2:-2}))
+    sleep 0.3
+}
+window() {
+    local id
+    for _ in $(seq 1 100); do
+        if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "no window \"$1\"" >&2
+    return 1
+}
+focus() {
+    local id
+    id=$(window "$1" 2>/dev/null) || fail "no window \"$1\""
+    xdotool windowfocus --sync "$id"
     sleep 0.3
 }
 menu() {
