@@ -9,19 +9,10 @@ set -euo pipefail
 bobx=$1
 schema=$2
 shots=$3
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-debug-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$work/fresh" "$shots"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
+display_session debug
+mkdir -p "$work/fresh" "$shots"
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 # Without a window manager nothing gives the keyboard to a window: do what one would.
 focus() {
@@ -30,11 +21,6 @@ focus() {
     [ -n "$id" ] || return 1
     xdotool windowfocus --sync "$id"
     sleep 0.3
-}
-fail() {
-    echo "$1"
-    /usr/bin/import -window root "$shots/debug_failure.png" || true
-    exit 1
 }
 
 cp "$schema" "$work/fresh/"
@@ -83,9 +69,7 @@ poll 10 viewable "bobx.LOG - (ALL)" || fail "the debug window is not shown with 
 
 # ExpImp > Import of a file with a line that adds nothing.
 focus "Bobinex 1.10"
-xdotool key alt+e
-sleep 0.4
-xdotool key i
+menu e i
 poll 10 viewable "Importer dans Bobinex" || fail "the import dialog is not shown"
 focus "Importer dans Bobinex"
 xdotool type --delay 20 "$work/fresh/essai.txt"
@@ -104,9 +88,7 @@ expected=$(printf '1 Import : ligne 2 ignor\xe9e (au code inconnu) dans %s\r' "$
 echo "debug window and bobx.LOG show the skipped line: $shots/debug_window.png"
 
 focus "Bobinex 1.10"
-xdotool key alt+f
-sleep 0.4
-xdotool key q
-poll 15 eval '! kill -0 "$pid" 2>/dev/null' || fail "bobx did not end through Fichier / Quitter"
+menu f q
+poll 15 ended || fail "bobx did not end through Fichier / Quitter"
 wait "$pid" || fail "bobx ended with a failure status"
 pid=

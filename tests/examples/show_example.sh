@@ -15,11 +15,7 @@ source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
 
 poll 15 viewable "Bobinex 1.10" || { echo "the frame is not shown"; exit 1; }
-info=$(xwininfo -name "Bobinex 1.10")
-x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-w=$(awk '/Width:/ {print $2}' <<<"$info")
-h=$(awk '/Height:/ {print $2}' <<<"$info")
+geometry "Bobinex 1.10"
 
 painted() {
     /usr/bin/import -window root "$shot"

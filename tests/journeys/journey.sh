@@ -66,19 +66,6 @@ fail() {
 
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 
-# Waits for a window of that exact title and gives it the keyboard, as a window manager
-# would on a click (Xvfb runs none).
-focus() {
-    local id=""
-    for _ in $(seq 1 100); do
-        id=$(window_id "$1") && [ -n "$id" ] && break
-        sleep 0.1
-    done
-    [ -n "$id" ] || fail "no window \"$1\""
-    xdotool windowfocus --sync "$id"
-    sleep 0.3
-}
-
 # Runs as the user whose home is $1: the home, the configuration and the desktop's menus.
 as_user() {
     export HOME=$1 XDG_CONFIG_HOME=$1/.config XDG_DATA_HOME=$1/.local/share

@@ -16,19 +16,10 @@ bobx=$1
 exchange=$2
 schema=$3
 shots=$4
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-forms-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$shots"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
-fail() { echo "$1"; /usr/bin/import -window root "$shots/forms_failure.png" || true; exit 1; }
+display_session forms
+mkdir -p "$shots"
 click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.4; }
 # Presses on a line of a list window, moves over the target in steps and releases there.
 drag() {
@@ -59,7 +50,7 @@ xdotool windowsize "$(xdotool search --name 'Bobinex 1.10' | head -1)" 1024 768;
 xdotool mousemove 300 300
 
 # 1. The cassette list, Insert: the cassette form; its four fields by Tab, Enter for OK.
-xdotool key alt+d; sleep 0.4; xdotool key k; sleep 1.2
+menu d k; sleep 1.2
 xdotool mousemove 800 150; sleep 0.2; xdotool key Insert; sleep 1.2
 xdotool type --delay 40 "K9"; xdotool key Tab
 xdotool type --delay 40 "120"; xdotool key Tab
@@ -68,7 +59,7 @@ xdotool type --delay 40 "01022024"; xdotool key Return; sleep 1
 
 # 2. The director, actor and film lists; Insert in the film list: the film form at
 # (80, 80) of the client, its controls from (85, 160) on the screen.
-for k in r a f; do xdotool key alt+d; sleep 0.4; xdotool key $k; sleep 1.2; done
+for k in r a f; do menu d $k; sleep 1.2; done
 xdotool mousemove 300 650; sleep 0.2; xdotool key Insert; sleep 1.5
 shoot forms_film_empty.png
 [ "$(pixel_count 80x20+180+175 '#FFFFFF')" -gt 500 ] || fail "the film form is not where its template puts it"
@@ -97,7 +88,7 @@ done
 echo "film shown in the film list and three details panes: $shots/forms_after.png"
 
 # 4. Fichier / Quitter, then the exchange file.
-xdotool mousemove 300 300; xdotool key alt+f; sleep 0.4; xdotool key q
+xdotool mousemove 300 300; menu f q
 poll 15 ended || fail "bobx did not end"
 wait "$pid" || true
 pid=

@@ -13,36 +13,23 @@ exchange=$2
 schema=$3
 sample=$4
 shots=$5
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-lists-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/../support/poll.sh"
+source "$(dirname "$0")/../support/display.sh"
+display_session lists
 mkdir -p "$work/bin" "$shots"
 # BOBX.INI lives beside the program: the test runs a copy of its own.
 cp "$bobx" "$work/bin/bobx"
 cp "$schema" "$work/"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-source "$(dirname "$0")/../support/poll.sh"
-source "$(dirname "$0")/../support/display.sh"
 
-fail() { echo "$@"; /usr/bin/import -window root "$shots/lists_failure.png" || true; exit 1; }
 shot() { sleep 0.6; /usr/bin/import -window root "$shots/$1.png"; echo "screenshot $shots/$1.png"; }
 # Frame coordinates (fx, fy) of the frame's top left corner.
 frame_origin() {
-    local info
-    info=$(xwininfo -name "Bobinex 1.10")
-    fx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    fy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    fw=$(awk '/Width:/ {print $2}' <<<"$info")
-    fh=$(awk '/Height:/ {print $2}' <<<"$info")
+    geometry "Bobinex 1.10"
+    fx=$x fy=$y fw=$w fh=$h
 }
 at() { xdotool mousemove $((fx + $1)) $((fy + $2)); sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.5; }
-menu() { at 300 300; key alt+d; key "$1"; sleep 0.5; }
+donnees() { at 300 300; key alt+d; key "$1"; sleep 0.5; }  # Données, then the item's letter
 # The picture menu on the empty bottom right of the MDI client, item n (1 = cassettes).
 picture() {
     at $((fw - 20)) $((fh - 40))
@@ -87,22 +74,22 @@ start
 ADD=120 DEL=153 DETAILS=186 SORT=260
 picture 4  # actors
 picture 5  # genres
-menu k
-menu r
-menu f
+donnees k
+donnees r
+donnees f
 shot lists_all_open
 
 # A genre and an actor through the entry dialog: the tool bar's add, then Insert.
-menu g
+donnees g
 toolbar $ADD
 entry "Saisie/Mise à jour d'un genre" "Policier noir"
-menu a
+donnees a
 key Insert
 entry "Saisie/Mise à jour d'un acteur" "Lino Ventura"
 shot lists_actor_added
 
 # The genre Western deleted with Yes: type-ahead selects it, Delete asks.
-menu g
+donnees g
 key W
 key Delete
 poll 10 viewable "Confirmation" || fail "no confirmation for the deletion"
@@ -116,7 +103,7 @@ xdotool click 1
 sleep 0.4
 
 # The film list sorted by director from the sort box, then its details pane and splitter.
-menu f
+donnees f
 key Down Down Down
 toolbar $SORT
 key Down Down Return
@@ -153,11 +140,11 @@ grep -aqE '^Films \[Liste\]=[0-9-]+,[0-9-]+,[0-9]+,[0-9]+,3,1,0\.[0-9]+,0$' <<<"
 
 # Second run: the lists reopened from the menu come back as they were closed.
 start
-menu k
-menu r
-menu a
-menu g
-menu f
+donnees k
+donnees r
+donnees a
+donnees g
+donnees f
 shot lists_reopened
 quit
 second=$(lines)

@@ -12,29 +12,18 @@ exchange=$2
 schema=$3
 sample=$4
 shots=$5
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-print-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/../support/poll.sh"
+source "$(dirname "$0")/../support/display.sh"
+display_session print
 export CUPS_SERVER=$work/no-cups.sock  # no CUPS server answers here
 ini=$XDG_CONFIG_HOME/bobinex/WIN.INI
 mkdir -p "$work/coll" "$shots"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../support/poll.sh"
-source "$(dirname "$0")/../support/display.sh"
 exists() { [ -s "$1" ]; }
-menu() {  # Liste, then the item's letter; a click on the frame first gives it the focus back
+liste() {  # Liste, then the item's letter; a click on the frame first gives it the focus back
     point_at "Bobinex 1.10"
     xdotool click 1
     sleep 0.3
-    xdotool key alt+l
-    sleep 0.4
-    xdotool key "$1"
+    menu l "$1"
 }
 
 cp "$schema" "$work/coll/"
@@ -49,7 +38,7 @@ grep -qx "device=PDF,PDF,liste.pdf" "$ini" || { echo "WIN.INI has no first print
 echo "first start: $(grep device "$ini")"
 
 # Liste / K7 vidéos: the PDF of WIN.INI, with the title and every film.
-menu k
+liste k
 poll 20 exists "$work/coll/liste.pdf" || { echo "no liste.pdf"; exit 1; }
 sleep 0.5
 text=$(pdftotext -layout "$work/coll/liste.pdf" -)
@@ -61,7 +50,7 @@ pdftoppm -png -r 50 -f 1 -l 1 "$work/coll/liste.pdf" "$shots/liste_page"
 echo "Liste / K7 vidéos wrote liste.pdf with its 12 films: $shots/liste_page-1.png"
 
 # Liste / Configurer l'imprimante: the driver's save dialog; the name chosen there.
-menu f
+liste f
 poll 20 viewable "Imprimer dans le fichier PDF" || { echo "the set-up dialog is not shown"; exit 1; }
 sleep 1
 /usr/bin/import -window root "$shots/print_setup.png"
@@ -72,13 +61,13 @@ xdotool key Return
 poll 10 gone "Imprimer dans le fichier PDF" || { echo "the set-up dialog did not close"; exit 1; }
 poll 10 grep -qx "device=PDF,PDF,$work/coll/autre.pdf" "$ini" || { echo "the port was not written:"; cat "$ini"; exit 1; }
 echo "set-up dialog shown ($shots/print_setup.png), new port: $(grep device "$ini")"
-menu k
+liste k
 poll 20 exists "$work/coll/autre.pdf" || { /usr/bin/import -window root "$shots/print_fail.png"; ls "$work/coll"; echo "the list did not go to the new port"; exit 1; }
 echo "the next list went to autre.pdf"
 
 # An empty entry: the message says why and where to set it.
 sed -i 's/^device=.*/device=/' "$ini"
-menu k
+liste k
 poll 10 viewable "Erreur" || { echo "no message for an empty printer entry"; exit 1; }
 sleep 0.5
 /usr/bin/import -window root "$shots/print_error.png"
@@ -86,7 +75,7 @@ point_at "Erreur"
 xdotool key Return
 poll 10 gone "Erreur" || { echo "the message did not close"; exit 1; }
 echo "empty entry reported: $shots/print_error.png"
-menu f
+liste f
 poll 10 viewable "Erreur" || { echo "the set-up shows nothing for an empty printer entry"; exit 1; }
 point_at "Erreur"
 xdotool key Return
@@ -96,9 +85,7 @@ echo "the set-up reports the empty entry too"
 point_at "Bobinex 1.10"
 xdotool click 1
 sleep 0.3
-xdotool key alt+f
-sleep 0.4
-xdotool key q
+menu f q
 poll 15 gone "Bobinex 1.10" || { echo "bobx did not end"; exit 1; }
 wait "$pid"
 pid=

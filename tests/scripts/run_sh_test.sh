@@ -63,9 +63,7 @@ run_and_quit() {
     sleep 0.5
     xdotool key Return
     sleep 0.5
-    xdotool key alt+f
-    sleep 0.4
-    xdotool key q
+    menu f q
     poll 15 ended || fail "run.sh $*: bobx did not end through Fichier / Quitter"
     set +e
     wait "$pid"

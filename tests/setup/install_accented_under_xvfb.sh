@@ -75,9 +75,7 @@ point_at "A propos de ..." 4
 xdotool key Return
 poll 10 gone "A propos de ..." || { echo "Enter did not close the about box"; exit 1; }
 point_at "Bobinex 1.10"
-xdotool key alt+f
-sleep 0.4
-xdotool key q
+menu f q
 poll 15 ended || { echo "bobx did not end through Fichier / Quitter"; exit 1; }
 code=0
 wait "$pid" || code=$?

@@ -25,18 +25,8 @@ export XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=xcb
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# Waits for a top-level window of that exact title; prints its id.
-window() {
-    for _ in $(seq 1 100); do
-        if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "no window \"$1\"" >&2
-    return 1
-}
+source "$(dirname "$0")/../support/poll.sh"
+source "$(dirname "$0")/../support/display.sh"
 
 # Without SETUP.INI beside it, setup says so and exits with 99.
 mkdir -p "$tmp/alone"

@@ -14,21 +14,16 @@ shots=$4
 wm=${5:-}
 tag=bare
 [ "$wm" = "--wm" ] && tag=wm
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-dialogs-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/../support/poll.sh"
+source "$(dirname "$0")/../support/display.sh"
+display_session dialogs
 mkdir -p "$work/fresh" "$shots"
-pid=
 wmpid=
-cleanup() {
+cleanup() {  # the session's, and the window manager's
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null || true
     rm -rf "$work"
 }
-trap cleanup EXIT
-
-source "$(dirname "$0")/../support/poll.sh"
-source "$(dirname "$0")/../support/display.sh"
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 window_id() { xwininfo -name "$1" | awk '/Window id:/ {print $4}'; }
 shot() { /usr/bin/import -window root "$shots/bobx_dialogs_${tag}_$1.png"; }

@@ -9,27 +9,10 @@ set -euo pipefail
 bobx=$1
 schema=$2
 shots=$3
-export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d /tmp/bobx-smoke-XXXXXX)
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$work/empty" "$work/fresh" "$shots"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../support/poll.sh"
 source "$(dirname "$0")/../support/display.sh"
-geometry() {
-    local info
-    info=$(xwininfo -name "$1")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/Width:/ {print $2}' <<<"$info")
-    h=$(awk '/Height:/ {print $2}' <<<"$info")
-}
+display_session smoke
+mkdir -p "$work/empty" "$work/fresh" "$shots"
 
 # 1. No schema: before any window of its own, a message box with the French line and the
 #    assertion message; once it is closed, status 3 and the assertion on standard error
@@ -91,9 +74,7 @@ echo "about box closed, status line painted: $shots/bobx_frame.png"
 # 3. Fichier / Quitter.
 xdotool mousemove $((x + w / 2)) $((y + h / 2))
 sleep 0.2
-xdotool key alt+f
-sleep 0.4
-xdotool key q
+menu f q
 poll 15 ended || { echo "bobx did not end through Fichier / Quitter"; exit 1; }
 set +e
 wait "$pid"
