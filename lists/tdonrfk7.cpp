@@ -10,10 +10,7 @@
 #include "lists/fiches.h"
 #include "lists/lboxrfk7.h"
 #include "platform/owl/application.h"
-#include "platform/win/kernel/fatal.h"
 #include "platform/win/kernel/module.h"
-#include "shell/tprogwin.h"
-#include "shell/tsysman.h"
 
 namespace {
 
@@ -21,11 +18,6 @@ constexpr int kRefNbr = 601;
 constexpr int kDuree = 602;
 constexpr int kDate = 603;
 constexpr int kPreteA = 604;
-
-TWindowsObject* Cadre() {
-    BX_ASSERT(TheSystem != nullptr);
-    return TheSystem->Frame;
-}
 
 bool ReferencePrise(const char* reference) {
     std::memset(&UneReferenceK7, 0, sizeof UneReferenceK7);
@@ -43,7 +35,7 @@ void OuvrirFicheRfK7(TSelBox*, TGalSelEntry* entry, TYP_MAJ mode) {
 
 // The fields are made in the order they are checked and transferred: the date last.
 TDonneesRfK7::TDonneesRfK7(TGalSelEntry* entry, TYP_MAJ mode)
-    : TMdiPerso(Cadre(), "DIALOG_DONNEESRFK7"), pEntry(entry), typMaj(mode), ownsEntry_(mode == MAJ_AJOUT) {
+    : TMdiPerso(CadreFiches(), "DIALOG_DONNEESRFK7"), pEntry(entry), typMaj(mode), ownsEntry_(mode == MAJ_AJOUT) {
     SetCaption(TitreFiche("Réf. K7", pEntry, typMaj).c_str());
     EnableTransfer();
     pRefNbr = new TRefNbrEdit(this, kRefNbr, sizeof Ecran.RefNbr);
@@ -106,13 +98,7 @@ void TDonneesRfK7::Valider() {
     if (!Enregistrer()) {
         return;
     }
-    if (pListK7) {
-        pListK7->data.sort();
-    }
-    if (TLBoxRfK7::pSelBox && TLBoxRfK7::pSelBox->HWindow) {
-        TLBoxRfK7::pSelBox->SetContent();
-        TLBoxRfK7::pSelBox->Selectionner(pEntry);
-    }
+    MontrerEnregistrement(pListK7.get(), TLBoxRfK7::pSelBox, pEntry);
     ShutDownWindow();
 }
 
@@ -136,12 +122,7 @@ bool TDonneesRfK7::Enregistrer() {
     }
     if (nouveau) {
         ownsEntry_ = false;
-        if (pListK7) {
-            pListK7->add(pEntry);
-        } else {
-            delete pEntry;  // the list, read when first needed, will hold the cassette
-            pEntry = nullptr;
-        }
+        AdopterNouvelle(pListK7.get(), pEntry);
     }
     return true;
 }
