@@ -30,13 +30,6 @@ constexpr int kActeurs = 413;
 constexpr int kNB = 404;
 constexpr int kVO = 405;
 
-// Whether a film of that title is stored (the record buffer and the current film move).
-bool TitrePris(const char* titre) {
-    std::memset(&UnFilm, 0, sizeof UnFilm);
-    std::strncpy(UnFilm.Titre, titre, sizeof UnFilm.Titre - 1);
-    return RcdFilm.Find() == 0;
-}
-
 // A stored name (its first 20 characters), turned first name first.
 std::string PrenomNom(const std::string& text) {
     char nom[kTailleNom] = {};
@@ -180,7 +173,7 @@ bool TDonneesFilm::Enregistrer() {
         RefusEnregistrement(HWindow, "Un film a besoin d'un titre.");
         return false;
     }
-    if ((nouveau || titre != Film()->identifiant()) && TitrePris(Ecran.Titre)) {
+    if ((nouveau || titre != Film()->identifiant()) && TFilm::ChercherTitre(Ecran.Titre) == 0) {
         RefusEnregistrement(HWindow, nouveau ? "Le film « " + titre + " » existe déjà."
                                              : "Le titre « " + titre + " » est déjà celui d'un autre film.");
         return false;

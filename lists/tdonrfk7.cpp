@@ -2,11 +2,11 @@
 // refresh of the cassette list, Cancel.
 #include "lists/tdonrfk7.h"
 
-#include <cstring>
 #include <string>
 
 #include "controls/tvalidat.h"
 #include "data/bobxdat.h"
+#include "data/trefk7.h"
 #include "lists/fiches.h"
 #include "lists/lboxrfk7.h"
 #include "platform/owl/application.h"
@@ -18,12 +18,6 @@ constexpr int kRefNbr = 601;
 constexpr int kDuree = 602;
 constexpr int kDate = 603;
 constexpr int kPreteA = 604;
-
-bool ReferencePrise(const char* reference) {
-    std::memset(&UneReferenceK7, 0, sizeof UneReferenceK7);
-    std::strncpy(UneReferenceK7.RefNbr, reference, sizeof UneReferenceK7.RefNbr - 1);
-    return RcdReferenceK7.Find() == 0;
-}
 
 }  // namespace
 
@@ -109,7 +103,7 @@ bool TDonneesRfK7::Enregistrer() {
         RefusEnregistrement(HWindow, "Une cassette a besoin d'une référence.");
         return false;
     }
-    if ((nouveau || reference != Cassette()->identifiant()) && ReferencePrise(Ecran.RefNbr)) {
+    if ((nouveau || reference != Cassette()->identifiant()) && TReferenceK7::ChercherReference(Ecran.RefNbr) == 0) {
         RefusEnregistrement(HWindow, nouveau ? "La cassette « " + reference + " » existe déjà."
                                              : "La référence « " + reference + " » est déjà celle d'une autre cassette.");
         return false;
