@@ -150,9 +150,9 @@ int TFilm::compare_refnbr(const TFilm& a, const TFilm& b) {
     return CompareField(a.RefK7, b.RefK7);
 }
 
-int TFilm::getByKey() {
+int TFilm::ChercherTitre(const char* titre) {
     std::memset(&UnFilm, 0, sizeof UnFilm);
-    CopyField(UnFilm.Titre, Titre);
+    CopyField(UnFilm.Titre, titre);
     return RcdFilm.Find();
 }
 

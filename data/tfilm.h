@@ -98,7 +98,10 @@ class TFilm : public TSelEntry {
     const char* identifiant() const override { return Titre; }
 
     // Status of the lookup by title.
-    int getByKey() override;
+    int getByKey() override { return ChercherTitre(Titre); }
+    // Looks the film of that title (its first 35 bytes) up: UnFilm holds the key, then the
+    // film when found, and the database's current film moves; RcdFilm.Find's status.
+    static int ChercherTitre(const char* titre);
     // Copies the entity into the screen record (director and every actor in shown form, the
     // genre where GenreTexte points, else into genreSelect); Members gets the title.
     // Returns the status of the lookup.

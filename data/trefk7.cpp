@@ -46,9 +46,9 @@ int TReferenceK7::operator<(const TSelEntry& other) const {
     return stricmp(RefNbr, static_cast<const TReferenceK7&>(other).RefNbr) < 0;
 }
 
-int TReferenceK7::getByKey() {
+int TReferenceK7::ChercherReference(const char* reference) {
     std::memset(&UneReferenceK7, 0, sizeof UneReferenceK7);
-    CopyField(UneReferenceK7.RefNbr, RefNbr);
+    CopyField(UneReferenceK7.RefNbr, reference);
     return RcdReferenceK7.Find();
 }
 

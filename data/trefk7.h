@@ -31,7 +31,11 @@ class TReferenceK7 : public TSelEntry {
     const char* identifiant() const override { return RefNbr; }
 
     // Status of the lookup by reference.
-    int getByKey() override;
+    int getByKey() override { return ChercherReference(RefNbr); }
+    // Looks the cassette of that reference (its first 6 bytes) up: UneReferenceK7 holds the
+    // key, then the cassette when found, and the database's current one moves;
+    // RcdReferenceK7.Find's status.
+    static int ChercherReference(const char* reference);
     // Copies the entity into the screen record and lists the titles of the cassette's films
     // in Members; returns the status that ended the walk.
     int fill() override { return fill(dsRfK7Ecran); }

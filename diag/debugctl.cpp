@@ -47,18 +47,9 @@ void Toggle(HWND dialog, int id) {
     CheckDlgButton(dialog, id, Checked(dialog, id) ? 0 : 1);
 }
 
-void CenterOnScreen(HWND dialog) {
-    RECT r;
-    GetWindowRect(dialog, &r);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    MoveWindow(dialog, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-               width, height, TRUE);
-}
-
 void InitPanel(HWND dialog) {
     const DebugState& s = gDebug;
-    CenterOnScreen(dialog);
+    platform::user::CenterWindow(dialog);
     CheckRadioButton(dialog, IDD_OFF, IDD_ON, s.bActive ? IDD_ON : IDD_OFF);
     CheckDlgButton(dialog, IDD_COUNT, s.bCount);
     CheckDlgButton(dialog, IDD_DISPLAY, s.bDisplay);

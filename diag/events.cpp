@@ -102,7 +102,8 @@ const char* DbStatusName(int status) {
                  {D_BADARG, "D_BADARG"},         {D_NOTOPEN, "D_NOTOPEN"},       {D_INUSE, "D_INUSE"},
                  {D_HASOWNER, "D_HASOWNER"},     {D_NOMORE, "D_NOMORE"},         {D_NOTCONNECTED, "D_NOTCONNECTED"},
                  {D_SCHEMAERROR, "D_SCHEMAERROR"}, {D_LAYOUTERROR, "D_LAYOUTERROR"}, {D_IOERROR, "D_IOERROR"},
-                 {D_TXERROR, "D_TXERROR"}};
+                 {D_TXERROR, "D_TXERROR"},       {D_DISKFULL, "D_DISKFULL"},     {D_READONLY, "D_READONLY"},
+                 {D_BUSY, "D_BUSY"},             {D_DAMAGED, "D_DAMAGED"}};
     for (const auto& n : names) {
         if (n.status == status) {
             return n.name;

@@ -4,9 +4,18 @@
 #include <cstdio>
 
 #include "controls/ilistbox.h"
+#include "lists/tselbox.h"
 #include "platform/owl/bwcc.h"
 #include "platform/win/user/controls.h"
+#include "platform/win/kernel/fatal.h"
 #include "platform/win/user/windlg.h"
+#include "shell/tprogwin.h"
+#include "shell/tsysman.h"
+
+TWindowsObject* CadreFiches() {
+    BX_ASSERT(TheSystem != nullptr);
+    return TheSystem->Frame;
+}
 
 std::string TitreFiche(const char* kind, const TGalSelEntry* entry, TYP_MAJ mode) {
     char caption[256];
@@ -29,6 +38,25 @@ bool EstDansListe(const TListeSel* list, const TGalSelEntry* entry) {
 
 void RefusEnregistrement(HWND form, const std::string& text) {
     BWCCMessageBox(form, text.c_str(), "Enregistrement refusé", MB_ICONEXCLAMATION | MB_OK);
+}
+
+void MontrerEnregistrement(TListeSel* list, TSelBox* box, const TGalSelEntry* entry) {
+    if (list) {
+        list->data.sort();
+    }
+    if (box && box->HWindow) {
+        box->SetContent();
+        box->Selectionner(entry);
+    }
+}
+
+void AdopterNouvelle(TListeSel* list, TGalSelEntry*& entry) {
+    if (list) {
+        list->add(entry);
+    } else {
+        delete entry;
+        entry = nullptr;
+    }
 }
 
 // The drop record names a window: only a list box of ours is asked for its line, whose

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/tnom.h"
+#include "lists/fiches.h"
 #include "lists/tspzinp.h"
 #include "platform/owl/bwcc.h"
 #include "platform/win/user/windlg.h"
@@ -62,9 +63,7 @@ void ModifierNom(TSelBox& box, const TSaisie& s) {
         Refus(box, s, nouveau, "le changement");
         return;
     }
-    box.pList->data.sort();
-    box.SetContent();
-    box.Selectionner(entry);
+    MontrerEnregistrement(box.pList.get(), &box, entry);
 }
 
 void AjouterNom(TSelBox& box, const TSaisie& s) {
@@ -86,7 +85,5 @@ void AjouterNom(TSelBox& box, const TSaisie& s) {
         return;
     }
     box.pList->add(entry);
-    box.pList->data.sort();
-    box.SetContent();
-    box.Selectionner(entry);
+    MontrerEnregistrement(box.pList.get(), &box, entry);
 }

@@ -15,10 +15,7 @@
 #include "lists/tseldlg.h"
 #include "platform/owl/application.h"
 #include "platform/owl/control.h"
-#include "platform/win/kernel/fatal.h"
 #include "platform/win/kernel/module.h"
-#include "shell/tprogwin.h"
-#include "shell/tsysman.h"
 
 namespace {
 
@@ -32,18 +29,6 @@ constexpr int kRealisateur = 402;
 constexpr int kActeurs = 413;
 constexpr int kNB = 404;
 constexpr int kVO = 405;
-
-TWindowsObject* Cadre() {
-    BX_ASSERT(TheSystem != nullptr);
-    return TheSystem->Frame;
-}
-
-// Whether a film of that title is stored (the record buffer and the current film move).
-bool TitrePris(const char* titre) {
-    std::memset(&UnFilm, 0, sizeof UnFilm);
-    std::strncpy(UnFilm.Titre, titre, sizeof UnFilm.Titre - 1);
-    return RcdFilm.Find() == 0;
-}
 
 // A stored name (its first 20 characters), turned first name first.
 std::string PrenomNom(const std::string& text) {
@@ -72,7 +57,7 @@ END_RESPONSE_TABLE
 // clang-format on
 
 TDonneesFilm::TDonneesFilm(TGalSelEntry* entry, TYP_MAJ mode)
-    : TMdiPerso(Cadre(), "DIALOG_DONNEESFILM"), pEntry(entry), typMaj(mode), ownsEntry_(mode == MAJ_AJOUT) {
+    : TMdiPerso(CadreFiches(), "DIALOG_DONNEESFILM"), pEntry(entry), typMaj(mode), ownsEntry_(mode == MAJ_AJOUT) {
     SetCaption(TitreFiche("Film", pEntry, typMaj).c_str());
     EnableTransfer();
     pRefK7 = new TRefNbrExEdit(this, kRefK7, sizeof Ecran.RefK7);
@@ -177,13 +162,7 @@ void TDonneesFilm::Valider() {
     if (!Enregistrer()) {
         return;
     }
-    if (pListFilm) {
-        pListFilm->data.sort();
-    }
-    if (TLBoxFilm::pSelBox && TLBoxFilm::pSelBox->HWindow) {
-        TLBoxFilm::pSelBox->SetContent();
-        TLBoxFilm::pSelBox->Selectionner(pEntry);
-    }
+    MontrerEnregistrement(pListFilm.get(), TLBoxFilm::pSelBox, pEntry);
     ShutDownWindow();
 }
 
@@ -194,7 +173,7 @@ bool TDonneesFilm::Enregistrer() {
         RefusEnregistrement(HWindow, "Un film a besoin d'un titre.");
         return false;
     }
-    if ((nouveau || titre != Film()->identifiant()) && TitrePris(Ecran.Titre)) {
+    if ((nouveau || titre != Film()->identifiant()) && TFilm::ChercherTitre(Ecran.Titre) == 0) {
         RefusEnregistrement(HWindow, nouveau ? "Le film « " + titre + " » existe déjà."
                                              : "Le titre « " + titre + " » est déjà celui d'un autre film.");
         return false;
@@ -207,12 +186,7 @@ bool TDonneesFilm::Enregistrer() {
     }
     if (nouveau) {
         ownsEntry_ = false;
-        if (pListFilm) {
-            pListFilm->add(pEntry);
-        } else {
-            delete pEntry;  // the list, read when first needed, will hold the film
-            pEntry = nullptr;
-        }
+        AdopterNouvelle(pListFilm.get(), pEntry);
     }
     return true;
 }

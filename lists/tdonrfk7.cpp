@@ -2,18 +2,15 @@
 // refresh of the cassette list, Cancel.
 #include "lists/tdonrfk7.h"
 
-#include <cstring>
 #include <string>
 
 #include "controls/tvalidat.h"
 #include "data/bobxdat.h"
+#include "data/trefk7.h"
 #include "lists/fiches.h"
 #include "lists/lboxrfk7.h"
 #include "platform/owl/application.h"
-#include "platform/win/kernel/fatal.h"
 #include "platform/win/kernel/module.h"
-#include "shell/tprogwin.h"
-#include "shell/tsysman.h"
 
 namespace {
 
@@ -21,17 +18,6 @@ constexpr int kRefNbr = 601;
 constexpr int kDuree = 602;
 constexpr int kDate = 603;
 constexpr int kPreteA = 604;
-
-TWindowsObject* Cadre() {
-    BX_ASSERT(TheSystem != nullptr);
-    return TheSystem->Frame;
-}
-
-bool ReferencePrise(const char* reference) {
-    std::memset(&UneReferenceK7, 0, sizeof UneReferenceK7);
-    std::strncpy(UneReferenceK7.RefNbr, reference, sizeof UneReferenceK7.RefNbr - 1);
-    return RcdReferenceK7.Find() == 0;
-}
 
 }  // namespace
 
@@ -43,7 +29,7 @@ void OuvrirFicheRfK7(TSelBox*, TGalSelEntry* entry, TYP_MAJ mode) {
 
 // The fields are made in the order they are checked and transferred: the date last.
 TDonneesRfK7::TDonneesRfK7(TGalSelEntry* entry, TYP_MAJ mode)
-    : TMdiPerso(Cadre(), "DIALOG_DONNEESRFK7"), pEntry(entry), typMaj(mode), ownsEntry_(mode == MAJ_AJOUT) {
+    : TMdiPerso(CadreFiches(), "DIALOG_DONNEESRFK7"), pEntry(entry), typMaj(mode), ownsEntry_(mode == MAJ_AJOUT) {
     SetCaption(TitreFiche("Réf. K7", pEntry, typMaj).c_str());
     EnableTransfer();
     pRefNbr = new TRefNbrEdit(this, kRefNbr, sizeof Ecran.RefNbr);
@@ -106,13 +92,7 @@ void TDonneesRfK7::Valider() {
     if (!Enregistrer()) {
         return;
     }
-    if (pListK7) {
-        pListK7->data.sort();
-    }
-    if (TLBoxRfK7::pSelBox && TLBoxRfK7::pSelBox->HWindow) {
-        TLBoxRfK7::pSelBox->SetContent();
-        TLBoxRfK7::pSelBox->Selectionner(pEntry);
-    }
+    MontrerEnregistrement(pListK7.get(), TLBoxRfK7::pSelBox, pEntry);
     ShutDownWindow();
 }
 
@@ -123,7 +103,7 @@ bool TDonneesRfK7::Enregistrer() {
         RefusEnregistrement(HWindow, "Une cassette a besoin d'une référence.");
         return false;
     }
-    if ((nouveau || reference != Cassette()->identifiant()) && ReferencePrise(Ecran.RefNbr)) {
+    if ((nouveau || reference != Cassette()->identifiant()) && TReferenceK7::ChercherReference(Ecran.RefNbr) == 0) {
         RefusEnregistrement(HWindow, nouveau ? "La cassette « " + reference + " » existe déjà."
                                              : "La référence « " + reference + " » est déjà celle d'une autre cassette.");
         return false;
@@ -136,12 +116,7 @@ bool TDonneesRfK7::Enregistrer() {
     }
     if (nouveau) {
         ownsEntry_ = false;
-        if (pListK7) {
-            pListK7->add(pEntry);
-        } else {
-            delete pEntry;  // the list, read when first needed, will hold the cassette
-            pEntry = nullptr;
-        }
+        AdopterNouvelle(pListK7.get(), pEntry);
     }
     return true;
 }

@@ -3,9 +3,6 @@
 // kind's record buffer (UnActeur, UnRealisateur), where the form takes it.
 #pragma once
 
-#include <cstring>
-#include <sstream>
-
 #include "lists/listes.h"
 #include "platform/owl/dialog.h"
 #include "platform/owl/listbox.h"
@@ -24,12 +21,9 @@ class TSelListBox : public TListBox {
         ClearList();
         for (int i = 0; i < list.count(); ++i) {
             if (T* entry = list[i]) {
-                std::ostringstream out;
-                entry->transform()->Afficher(out);
-                char line[100];
-                std::strncpy(line, out.str().c_str(), sizeof line - 1);
-                line[sizeof line - 1] = 0;
-                AddString(line);
+                TSelEntry* entity = entry->transform();
+                entity->Afficher();  // the entity's list line, its first 99 bytes
+                AddString(entity->GetFakeStruct()->text);
             }
         }
         if (GetCount() > 0) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include <cstdio>
 
@@ -92,18 +91,6 @@ void PrinterDLL::Setup() {
 
 namespace {
 
-// The whole value of the entry, however long; fallback when it is missing.
-std::string ProfileValue(const char* section, const char* key, const char* fallback) {
-    std::vector<char> buffer(256);
-    for (;;) {
-        const int n = GetProfileString(section, key, fallback, buffer.data(), static_cast<int>(buffer.size()));
-        if (n < static_cast<int>(buffer.size()) - 1) {
-            return std::string(buffer.data(), n);
-        }
-        buffer.resize(buffer.size() * 4);
-    }
-}
-
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
     const auto last = s.find_last_not_of(" \t");
@@ -142,7 +129,7 @@ Printer::Printer(HWND hwnd, const char* name) : hwnd(hwnd) {
 
 // Steps of the opening; the code of the first that fails.
 int Printer::Open() {
-    const std::string entry = ProfileValue("windows", "device", ",,,");
+    const std::string entry = platform::GetProfileValue("windows", "device", ",,,");
     if (entry.empty()) {
         return 1;
     }

@@ -96,9 +96,7 @@ void TScrollK7::Fill(BI_TCArrayAsVector& titres) {
             if (!titre) {
                 continue;
             }
-            std::memset(&UnFilm, 0, sizeof UnFilm);
-            CopyField(UnFilm.Titre, titre->c_str());
-            if (RcdFilm.Find() == 0) {
+            if (TFilm::ChercherTitre(titre->c_str()) == 0) {
                 Films->add(new TGalSelEntry(UnFilm));
             }
         }

@@ -20,7 +20,7 @@ TAboutDialog::~TAboutDialog() {
 }
 
 void TAboutDialog::SetupWindow() {
-    CenterWindow(HWindow);
+    platform::user::CenterWindow(HWindow);
     SetDlgItemText(HWindow, ID_ABOUT_CREDIT, CreditText());
     SetDlgItemText(HWindow, ID_ABOUT_PRODUCT, ApplicationName());
     if (TheSystem && TheSystem->Frame) {
@@ -30,12 +30,3 @@ void TAboutDialog::SetupWindow() {
     TDialog::SetupWindow();
 }
 
-void CenterWindow(HWND hwnd) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    MoveWindow(hwnd, x, y, width, height, TRUE);
-}

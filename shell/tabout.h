@@ -20,7 +20,3 @@ class TAboutDialog : public TDialog {
 
     char SavedStatus[80];
 };
-
-// Moves `hwnd` so that it is centred on the screen, keeping its size (divisions truncated
-// toward zero), and repaints it.
-void CenterWindow(HWND hwnd);

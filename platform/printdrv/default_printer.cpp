@@ -41,22 +41,11 @@ bool HasWindowsKey(const char* key) {
     return false;
 }
 
-// The whole value of the key of section "windows".
-std::string WindowsValue(const char* key) {
-    std::vector<char> value(256);
-    int n;
-    while ((n = GetProfileString("windows", key, "", value.data(), static_cast<int>(value.size()))) ==
-           static_cast<int>(value.size()) - 1) {
-        value.resize(value.size() * 4);
-    }
-    return std::string(value.data(), static_cast<std::size_t>(n));
-}
-
 }  // namespace
 
 std::string EnsureDefaultPrinter() {
     if (HasWindowsKey("device")) {
-        return WindowsValue("device");
+        return platform::GetProfileValue("windows", "device", "");
     }
     const std::string queue = CupsDefaultDestination();
     const std::string device =

@@ -84,6 +84,19 @@ TEST_F(EventsTest, DatabaseRefusalsNameTheRecordKeyAndStatus) {
     EXPECT_EQ(Lines()[0], "Base : ajout refusé, Genre «Drame» : D_DUPLICATE (2)");
 }
 
+// Every status the database returns has its name in the lines; another number is "?".
+TEST(DbStatusNameTest, NamesEachStatusTheDatabaseReturns) {
+    const struct {
+        int status;
+        const char* name;
+    } cases[] = {{D_NOTFOUND, "D_NOTFOUND"}, {D_TXERROR, "D_TXERROR"}, {D_DISKFULL, "D_DISKFULL"},
+                 {D_READONLY, "D_READONLY"}, {D_BUSY, "D_BUSY"},       {D_DAMAGED, "D_DAMAGED"},
+                 {D_OKAY, "?"},              {39, "?"}};
+    for (const auto& c : cases) {
+        EXPECT_STREQ(DbStatusName(c.status), c.name) << c.status;
+    }
+}
+
 TEST_F(EventsTest, RefusedLinkNamesBothRecords) {
     SwitchOn("104");
     Genre("Western");

@@ -576,6 +576,16 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, 
     return ProfileStringAt(platform::PlatformProfilePath(), section, key, fallback, buffer, size);
 }
 
+std::string platform::GetProfileValue(LPCSTR section, LPCSTR key, LPCSTR fallback) {
+    std::vector<char> buffer(256);
+    int n;
+    while ((n = GetProfileString(section, key, fallback, buffer.data(), static_cast<int>(buffer.size()))) ==
+           static_cast<int>(buffer.size()) - 1) {
+        buffer.resize(buffer.size() * 4);
+    }
+    return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int fallback) {
     return ProfileIntAt(platform::PlatformProfilePath(), section, key, fallback);
 }

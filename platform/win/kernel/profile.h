@@ -50,4 +50,8 @@ namespace platform {
 std::string ProfileDirectory();
 std::string PlatformProfilePath();
 
+// The platform's own extension (KERNEL has no such call): GetProfileString's value of
+// `key` in `section` of WIN.INI (or `fallback` when there is none), whole however long.
+std::string GetProfileValue(LPCSTR section, LPCSTR key, LPCSTR fallback);
+
 }  // namespace platform

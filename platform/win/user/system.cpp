@@ -439,6 +439,16 @@ int GetSystemMetrics(int index) {
     }
 }
 
+void platform::user::CenterWindow(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    MoveWindow(hwnd, x, y, width, height, TRUE);
+}
+
 LONG GetDialogBaseUnits() {
     EnsureApplication();
     TEXTMETRIC tm{};

@@ -722,3 +722,12 @@ BOOL PtInRect(LPCRECT rect, POINT point);
 BOOL IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b);
 BOOL UnionRect(LPRECT dest, LPCRECT a, LPCRECT b);
 BOOL EqualRect(LPCRECT a, LPCRECT b);
+
+namespace platform::user {
+
+// The platform's own addition (USER has no such call): moves `hwnd` so that it is centred
+// on the screen (GetSystemMetrics' SM_CXSCREEN x SM_CYSCREEN), keeping its size (divisions
+// truncated toward zero), and repaints it.
+void CenterWindow(HWND hwnd);
+
+}  // namespace platform::user

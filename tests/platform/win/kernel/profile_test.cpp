@@ -208,6 +208,14 @@ TEST_P(PlatformProfileTest, WinIniLivesInTheConfigurationDirectory) {
     EXPECT_EQ(GetPrivateProfileString("windows", "device", "", device, sizeof device, "win.ini"), 0)
         << "names compare by case in the file system";
     EXPECT_EQ(GetPrivateProfileString("windows", "device", "", device, sizeof device, "WIN.INI"), 23);
+    // GetProfileValue reads the whole value, whatever its length against the buffer it starts with.
+    for (const std::size_t length : {254, 255, 256, 1023, 1024, 5000}) {
+        const std::string long_value(length, 'x');
+        ASSERT_TRUE(WriteProfileString("windows", "long", long_value.c_str()));
+        EXPECT_EQ(platform::GetProfileValue("windows", "long", ""), long_value) << length;
+    }
+    EXPECT_EQ(platform::GetProfileValue("windows", "device", ",,,"), "HP LaserJet,hppcl,LPT1:");
+    EXPECT_EQ(platform::GetProfileValue("windows", "missing", ",,,"), ",,,");
     if (saved != nullptr) {
         setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
     } else {
