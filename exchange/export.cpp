@@ -36,19 +36,12 @@ class Exporter {
         }
     }
 
-    // Calls `write` once per record of `rcd` in key order, while writes and reads succeed.
-    template <typename Write>
-    void ForEachRecord(DbRecord& rcd, Write write) {
-        int status = rcd.GetFirst();
-        for (; status == 0 && Going(); status = rcd.GetNext()) {
-            write();
-        }
-        WalkEnded(status);
-    }
-    template <typename Write>
-    void ForEachMember(DbSet& set, Write write) {
-        int status = set.GetFirst();
-        for (; status == 0 && Going(); status = set.GetNext()) {
+    // Calls `write` once per record of a record type (a DbRecord, in key order) or per
+    // member of a set (a DbSet, of its current owner), while writes and reads succeed.
+    template <typename Walk, typename Write>
+    void ForEach(Walk& walk, Write write) {
+        int status = walk.GetFirst();
+        for (; status == 0 && Going(); status = walk.GetNext()) {
             write();
         }
         WalkEnded(status);
@@ -126,28 +119,26 @@ void Exporter::FilmLinks() {
     if (HasOwner(SetRealFilm)) {
         LinkLine(kRealFilm, UnFilm.Titre, sizeof UnFilm.Titre, UnRealisateur.Nom, sizeof UnRealisateur.Nom);
     }
-    ForEachMember(SetFilmCast, [&] {
-        LinkLine(kFilmCast, UnFilm.Titre, sizeof UnFilm.Titre, UnCast.Nom, sizeof UnCast.Nom);
-    });
+    ForEach(SetFilmCast,
+            [&] { LinkLine(kFilmCast, UnFilm.Titre, sizeof UnFilm.Titre, UnCast.Nom, sizeof UnCast.Nom); });
     if (HasOwner(SetGenreFilm)) {
         LinkLine(kGenreFilm, UnFilm.Titre, sizeof UnFilm.Titre, UnGenre.Libelle, sizeof UnGenre.Libelle);
     }
 }
 
 ExchangeReport Exporter::Run() {
-    ForEachRecord(RcdActeur, [&] { NameLine(kActeur, UnActeur.Nom, sizeof UnActeur.Nom); });
-    ForEachRecord(RcdFilm, [&] { FilmLine(); });
-    ForEachRecord(RcdGenre, [&] { NameLine(kGenre, UnGenre.Libelle, sizeof UnGenre.Libelle); });
-    ForEachRecord(RcdRealisateur,
-                  [&] { NameLine(kRealisateur, UnRealisateur.Nom, sizeof UnRealisateur.Nom); });
-    ForEachRecord(RcdReferenceK7, [&] { K7Line(); });
-    ForEachRecord(RcdReferenceK7, [&] {
-        ForEachMember(SetK7Film, [&] {
+    ForEach(RcdActeur, [&] { NameLine(kActeur, UnActeur.Nom, sizeof UnActeur.Nom); });
+    ForEach(RcdFilm, [&] { FilmLine(); });
+    ForEach(RcdGenre, [&] { NameLine(kGenre, UnGenre.Libelle, sizeof UnGenre.Libelle); });
+    ForEach(RcdRealisateur, [&] { NameLine(kRealisateur, UnRealisateur.Nom, sizeof UnRealisateur.Nom); });
+    ForEach(RcdReferenceK7, [&] { K7Line(); });
+    ForEach(RcdReferenceK7, [&] {
+        ForEach(SetK7Film, [&] {
             LinkLine(kK7Film, UneReferenceK7.RefNbr, sizeof UneReferenceK7.RefNbr, UnFilm.Titre,
                      sizeof UnFilm.Titre);
         });
     });
-    ForEachRecord(RcdFilm, [&] { FilmLinks(); });
+    ForEach(RcdFilm, [&] { FilmLinks(); });
 
     if (writer.Flush() != 0) {
         report.status = ExchangeStatus::WriteFailed;

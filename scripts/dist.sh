@@ -8,12 +8,6 @@
 # stands (the tests hand over their own Debug build rather than build everything twice).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BOBX_DIST_BUILD_DIR:-$root/build-release}
-"$root/scripts/deps.sh" >&2
-configure=()
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  configure=(-DCMAKE_BUILD_TYPE=Release -DBOBX_BUILD_TESTS=OFF)
-fi
-BOBX_BUILD_DIR=$build BOBX_BUILD_TARGET=dist BOBX_JOBS=${BOBX_JOBS:-8} \
-  "$root/scripts/build.sh" "${configure[@]}" >&2
+source "$root/scripts/release_build.sh"
+release_build BOBX_BUILD_TARGET=dist
 echo "$build/distribution"

@@ -7,13 +7,8 @@
 # stands (the package test hands over the suite's own build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BOBX_DIST_BUILD_DIR:-$root/build-release}
-"$root/scripts/deps.sh" >&2
-configure=()
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  configure=(-DCMAKE_BUILD_TYPE=Release -DBOBX_BUILD_TESTS=OFF)
-fi
-BOBX_BUILD_DIR=$build BOBX_JOBS=${BOBX_JOBS:-8} "$root/scripts/build.sh" "${configure[@]}" >&2
+source "$root/scripts/release_build.sh"
+release_build
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 rm -f "$build/bobinex_${version}_${arch}.deb"

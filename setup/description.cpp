@@ -69,7 +69,7 @@ bool CheckFile(const char* name, InstalledNames& installed) {
     char compressed[10];
     GetPrivateProfileString("FILES", name, "", value, sizeof value, szIniFile);
     GetField(value, 1, compressed, sizeof compressed);
-    const std::string source = std::string(szFromDrive) + szFromDir + platform::NormalizePath(name);
+    const std::string source = SourcePath(name);
     if (!lstrichr(compressed, 'Y')) {
         struct stat info;
         if (!platform::StatName(source.c_str(), &info, true) || !S_ISREG(info.st_mode)) {
@@ -87,13 +87,7 @@ bool CheckFile(const char* name, InstalledNames& installed) {
         ErrorWithName("Echec décompression fichier %s ...\r\nManquant ?", source);
     }
     if (named == TRUE) {
-        const std::string path = platform::NormalizePath(name);
-        const std::size_t slash = path.rfind('/');
-        char fname[_MAX_FNAME];
-        char ext[_MAX_EXT];
-        _splitpath(expanded.c_str(), nullptr, nullptr, fname, ext);
-        installed.insert((slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + fname +
-                         ext);
+        installed.insert(InstalledName(name, expanded.c_str()));
     }
     return named == TRUE;
 }
@@ -110,7 +104,7 @@ bool CheckItem(const char* name, const InstalledNames& installed) {
         return false;
     }
     const std::string program = platform::NormalizePath(name);
-    const std::string existing = std::string(szToDrive) + szToDir + program;
+    const std::string existing = TargetPath(name);
     struct stat info;
     if (installed.count(program) == 0 &&
         !(platform::StatName(existing.c_str(), &info, true) && S_ISREG(info.st_mode))) {

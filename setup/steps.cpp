@@ -47,21 +47,6 @@ class WorkBlock {
     char* bytes_;
 };
 
-std::string TargetPath(const char* name) {
-    return std::string(szToDrive) + szToDir + platform::NormalizePath(name);
-}
-
-std::string SourcePath(const char* name) {
-    return std::string(szFromDrive) + szFromDir + platform::NormalizePath(name);
-}
-
-// The folder part of a name, with its final "/" ("" for a plain name).
-std::string FolderOf(const char* name) {
-    const std::string path = platform::NormalizePath(name);
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Installing into the distribution's own folder: creating the target would empty the source.
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat first;
@@ -149,6 +134,23 @@ std::uint64_t FileLength(HFILE file) {
 }
 
 }  // namespace
+
+std::string TargetPath(const char* name) {
+    return std::string(szToDrive) + szToDir + platform::NormalizePath(name);
+}
+
+std::string SourcePath(const char* name) {
+    return std::string(szFromDrive) + szFromDir + platform::NormalizePath(name);
+}
+
+std::string InstalledName(const char* name, const char* expanded) {
+    const std::string path = platform::NormalizePath(name);
+    const std::size_t slash = path.rfind('/');
+    char fname[_MAX_FNAME];
+    char ext[_MAX_EXT];
+    _splitpath(expanded, nullptr, nullptr, fname, ext);
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + fname + ext;
+}
 
 InstallSteps::~InstallSteps() = default;
 
@@ -336,10 +338,7 @@ BOOL InstallSteps::UnCompress(const char* name, const char* overwrite) {
         ErrorWithName("Echec décompression fichier %s ...\r\nManquant ?", source.c_str());
         return 0;
     }
-    char fname[_MAX_FNAME];
-    char ext[_MAX_EXT];
-    _splitpath(expanded.c_str(), nullptr, nullptr, fname, ext);
-    const std::string installed = FolderOf(name) + fname + ext;
+    const std::string installed = InstalledName(name, expanded.c_str());
     const std::string target = TargetPath(installed.c_str());
     OFSTRUCT info;
     const HFILE in = LZOpenFile(source.c_str(), &info, OF_READ);

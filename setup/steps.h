@@ -11,6 +11,14 @@
 
 struct BuiltCommand;
 
+// Where a "FILES" name lies in the installation directory and in the distribution's
+// folder, as NormalizePath spells it.
+std::string TargetPath(const char* name);
+std::string SourcePath(const char* name);
+// The name a compressed "FILES" entry installs under: the folder of `name` with the
+// file name and extension of `expanded`, the name GetExpandedName gave its source.
+std::string InstalledName(const char* name, const char* expanded);
+
 class InstallSteps {
   public:
     InstallSteps() = default;

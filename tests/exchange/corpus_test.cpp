@@ -16,11 +16,13 @@
 #include "exchange/exchange.h"
 #include "exchange/lineio.h"
 #include "platform/recnet/database.h"
+#include "tests/exchange/test_files.h"
 #include "tests/support/temp_collection.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using exchange_test::Records;
 
 std::vector<std::string> CorpusFiles() {
     std::vector<std::string> files;
@@ -35,16 +37,6 @@ std::vector<std::string> CorpusFiles() {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-long Records() {
-    long count = 0;
-    for (DbRecord* rcd : {&RcdActeur, &RcdCast, &RcdFilm, &RcdGenre, &RcdRealisateur, &RcdReferenceK7}) {
-        for (int status = rcd->GetFirst(); status == 0; status = rcd->GetNext()) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 // Every line of the file through LigneImport, whatever the file holds; the number of lines.

@@ -7,42 +7,25 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/bobxdat.h"
 #include "data/database.h"
 #include "platform/datevld/datevld.h"
+#include "tests/exchange/test_files.h"
 #include "tests/support/temp_collection.h"
 
 namespace {
 
 using namespace exchange;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using exchange_test::Count;
+using exchange_test::ReadBytes;
+using exchange_test::WriteBytes;
 
 std::string FixturePath(const char* name) {
     return std::string(std::getenv("BOBX_TEST_FIXTURES")) + "/exchange/" + name;
-}
-
-int CountRecords(DbRecord& rcd) {
-    int count = 0;
-    for (int status = rcd.GetFirst(); status == 0; status = rcd.GetNext()) {
-        ++count;
-    }
-    return count;
 }
 
 class ExchangeTest : public testing::Test {
@@ -172,7 +155,7 @@ TEST_F(ExchangeTest, ReadsCodesOfOneDigitLfLinesAndALastLineWithoutEnd) {
     ASSERT_TRUE(report.Ok());
     EXPECT_EQ(report.records, 2);
     EXPECT_EQ(report.links, 1);
-    EXPECT_EQ(CountRecords(RcdActeur), 1);
+    EXPECT_EQ(Count(RcdActeur), 1);
     EXPECT_EQ(CastOf("Quai des brumes"), std::vector<std::string>{"Gabin Jean"});
 }
 
@@ -200,7 +183,7 @@ TEST_F(ExchangeTest, CastNameInAnotherCaseIsAnotherCastButTitlesIgnoreCase) {
     EXPECT_EQ(report.Count(LineOutcome::LinkExists), 3);
     EXPECT_EQ(report.links, 1);
     EXPECT_EQ(CastOf("Quai des brumes"), (std::vector<std::string>{"Gabin Jean", "GABIN Jean"}));
-    EXPECT_EQ(CountRecords(RcdFilm), 1);
+    EXPECT_EQ(Count(RcdFilm), 1);
 }
 
 TEST_F(ExchangeTest, LinkWhoseFilmIsMissingAddsNothing) {
@@ -210,7 +193,7 @@ TEST_F(ExchangeTest, LinkWhoseFilmIsMissingAddsNothing) {
         "\"13\",\"Absent\",\"Gabin Jean\"\r\n");
     EXPECT_EQ(report.Count(LineOutcome::FilmMissing), 4);
     EXPECT_EQ(report.links, 0);
-    EXPECT_EQ(CountRecords(RcdCast), 0);
+    EXPECT_EQ(Count(RcdCast), 0);
     ASSERT_EQ(report.skipped.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(report.skipped[i].number, static_cast<long>(i + 4));
@@ -276,8 +259,8 @@ TEST_F(ExchangeTest, ReadErrorInTheMiddleLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(report.status, ExchangeStatus::ReadFailed);
     EXPECT_EQ(report.error, EIO);
     EXPECT_GT(report.records, 0);  // lines before the failure were taken, then undone
-    EXPECT_EQ(CountRecords(RcdActeur), 1);
-    EXPECT_EQ(CountRecords(RcdFilm), 0);
+    EXPECT_EQ(Count(RcdActeur), 1);
+    EXPECT_EQ(Count(RcdFilm), 0);
 }
 
 struct OutcomeCase {

@@ -23,6 +23,7 @@ namespace {
 using namespace exchange;
 using exchange_test::Count;
 using exchange_test::ReadBytes;
+using exchange_test::Records;
 using exchange_test::WriteBytes;
 
 class ImportGuard : public testing::Test {
@@ -35,11 +36,6 @@ class ImportGuard : public testing::Test {
         EXPECT_TRUE(ExportCollection("export.txt").Ok());
         return ReadBytes("export.txt");
     }
-    long Records() {
-        return Count(RcdActeur) + Count(RcdCast) + Count(RcdFilm) + Count(RcdGenre) + Count(RcdRealisateur) +
-               Count(RcdReferenceK7);
-    }
-
     TempCollection collection;
 };
 

@@ -1,11 +1,12 @@
 // Test support for the exchange tests: whole files read and written as bytes, and the
-// number of records of a type by a key-order walk.
+// number of records of a type by a key-order walk, and of all types together.
 #pragma once
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "data/bobxdat.h"
 #include "data/database.h"
 
 namespace exchange_test {
@@ -27,6 +28,11 @@ inline long Count(DbRecord& rcd) {
         ++count;
     }
     return count;
+}
+
+inline long Records() {
+    return Count(RcdActeur) + Count(RcdCast) + Count(RcdFilm) + Count(RcdGenre) + Count(RcdRealisateur) +
+           Count(RcdReferenceK7);
 }
 
 }  // namespace exchange_test

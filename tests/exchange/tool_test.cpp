@@ -9,29 +9,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "data/bobxdat.h"
+#include "tests/exchange/test_files.h"
 #include "tests/support/temp_collection.h"
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-int CountRecords(DbRecord& rcd) {
-    int count = 0;
-    for (int status = rcd.GetFirst(); status == 0; status = rcd.GetNext()) {
-        ++count;
-    }
-    return count;
-}
+using exchange_test::Count;
+using exchange_test::ReadBytes;
 
 class BobxExchangeTool : public testing::Test {
   protected:
@@ -54,7 +42,7 @@ TEST_F(BobxExchangeTool, ImportsThenExportsTheSameFile) {
     ASSERT_EQ(Run("import '" + fixture + "'"), 0) << err;
     EXPECT_EQ(out, "21 records and 16 links added, 0 lines skipped\n");
     EXPECT_EQ(err, "");
-    EXPECT_EQ(CountRecords(RcdFilm), 5);
+    EXPECT_EQ(Count(RcdFilm), 5);
 
     ASSERT_EQ(Run("export copy.txt"), 0) << err;
     EXPECT_EQ(out, "21 records and 16 links written\n");
@@ -139,7 +127,7 @@ TEST_F(BobxExchangeTool, ImportKilledHalfWayLeavesTheCollectionAsItWas) {
     waitpid(pid, &status, 0);
     close(fds[1]);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(CountRecords(RcdActeur), 0);
+    EXPECT_EQ(Count(RcdActeur), 0);
 }
 
 }  // namespace

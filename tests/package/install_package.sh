@@ -20,8 +20,10 @@ export DEBIAN_FRONTEND=noninteractive
 
 deb=$(BOBX_DIST_BUILD_DIR=$build "$root/scripts/package.sh" | tail -n 1)
 [ -f "$deb" ] || { echo "no package made"; exit 1; }
-lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "lintian reports errors"; exit 1; }
+lintian_status=0
+lintian_output=$(lintian --fail-on error "$deb" 2>&1) || lintian_status=$?
+[ -z "$lintian_output" ] || grep -v "running with root privileges" <<<"$lintian_output" || true
+[ "$lintian_status" -eq 0 ] || { echo "lintian reports errors"; exit 1; }
 
 tmp=$(mktemp -d /tmp/bobx-package-XXXXXX)
 pid=""

@@ -24,4 +24,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf16ToCp1252(std::u16string_view text, char replacement = '?');
 std::string Utf8ToCp1252(std::string_view text, char replacement = '?');
 
+// One strictly decoded UTF-8 character at text[i] (i < text.size()), advancing i past it;
+// -1 for a malformed, truncated, overlong or surrogate sequence or one beyond U+10FFFF,
+// i then left somewhere inside it.
+long NextUtf8Strict(std::string_view text, std::size_t& i);
+
 }  // namespace platform

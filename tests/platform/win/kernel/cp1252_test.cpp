@@ -43,4 +43,43 @@ TEST(Cp1252Test, CharactersOutsideTheCodePageBecomeTheReplacement) {
     EXPECT_EQ(platform::Utf16ToCp1252(u"\xD83C\xDFAC!"), "?!");  // surrogate pair
 }
 
+// The boundaries of strict decoding: the last accepted form on each side of every rule, and
+// how far a valid character advances.
+TEST(Cp1252Test, StrictDecodingAcceptsOnlyShortestFormsOfScalarValues) {
+    struct Case {
+        std::string_view bytes;
+        long character;  // -1: refused
+    };
+    const Case cases[] = {
+        {"A", 'A'},
+        {"\xC2\x80", 0x80},
+        {"\xDF\xBF", 0x7FF},
+        {"\xE0\xA0\x80", 0x800},
+        {"\xED\x9F\xBF", 0xD7FF},
+        {"\xEE\x80\x80", 0xE000},
+        {"\xEF\xBF\xBF", 0xFFFF},
+        {"\xF0\x90\x80\x80", 0x10000},
+        {"\xF4\x8F\xBF\xBF", 0x10FFFF},
+        {"\xC1\xBF", -1},          // overlong two-byte lead
+        {"\xE0\x9F\xBF", -1},      // overlong three bytes
+        {"\xF0\x8F\xBF\xBF", -1},  // overlong four bytes
+        {"\xED\xA0\x80", -1},      // surrogate
+        {"\xED\xBF\xBF", -1},      // surrogate
+        {"\xF4\x90\x80\x80", -1},  // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", -1},  // lead beyond F4
+        {"\x80", -1},              // continuation without lead
+        {"\xE9", -1},              // a CP1252 accent
+        {"\xE2\x82", -1},          // truncated
+        {"\xE2\x28\xAC", -1},      // not a continuation
+    };
+    for (const Case& c : cases) {
+        std::size_t i = 0;
+        const long decoded = platform::NextUtf8Strict(c.bytes, i);
+        EXPECT_EQ(decoded, c.character) << testing::PrintToString(std::string(c.bytes));
+        if (c.character >= 0) {
+            EXPECT_EQ(i, c.bytes.size());
+        }
+    }
+}
+
 }  // namespace
