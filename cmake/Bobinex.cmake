@@ -4,6 +4,7 @@
 #   bobx_subsystem_library(NAME src...)  program code: string literals are CP1252 bytes
 #   bobx_test(NAME SOURCES src... LIBS lib... [CP1252] [GUI])
 #   bobx_benchmark(NAME SOURCES src... LIBS lib... [CP1252])
+#   bobx_display_test(NAME SCRIPT file.sh [ARGS arg...] TIMEOUT s [SKIP_RETURN_CODE n])
 #
 # Includes are written from the repository root: #include "platform/recnet/database.h".
 
@@ -48,6 +49,22 @@ function(bobx_test name)
   # set_tests_properties takes as it is.
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+endfunction()
+
+# A test that drives real windows: SCRIPT (in the calling folder) run by bash on a virtual
+# display of its own, with ARGS. Such tests run one at a time, since two xvfb-run -a
+# started together can pick the same display. The server keeps running as it is when its
+# last client leaves (-noreset): a test starts one program after another, and a server
+# resetting between two of them now and then refuses the next one's connection.
+function(bobx_display_test name)
+  cmake_parse_arguments(D "" "SCRIPT;TIMEOUT;SKIP_RETURN_CODE" "ARGS" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
+            bash ${CMAKE_CURRENT_SOURCE_DIR}/${D_SCRIPT} ${D_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${D_TIMEOUT} RESOURCE_LOCK xvfb)
+  if(DEFINED D_SKIP_RETURN_CODE)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE ${D_SKIP_RETURN_CODE})
+  endif()
 endfunction()
 
 # Benchmarks compare our code with a baseline measured in the same run:

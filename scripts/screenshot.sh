@@ -6,6 +6,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BOBX_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" -DBOBX_BUILD_TESTS=ON >&2
-BOBX_README_SHOT=$root/docs/bobinex.png xvfb-run -a -s "-screen 0 1024x768x24" \
+BOBX_README_SHOT=$root/docs/bobinex.png xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   bash "$root/tests/journeys/journey3_browse.sh" "$root" "$build" "$build/tests/screenshots"
 echo "$root/docs/bobinex.png"
