@@ -26,6 +26,11 @@ extern RefCntPtr<TListeSel> pListActeur;
 extern RefCntPtr<TListeSel> pListReal;
 extern RefCntPtr<TListeSel> pListGenre;
 
+// Lets go of every global list that no window holds any longer, so that its next need
+// loads it from the database again: after an import, which adds records behind the lists.
+// A list an open window still shows stays, so that the window and the forms share it.
+void OublierListes();
+
 // Each makes its global list anew from the database, in key order, with the wait cursor.
 void FillListRfK7();
 void FillListFilm();

@@ -30,7 +30,7 @@ void TProgramWindow::ListeK7Videos(TMessage&) {
     }
     {
         platform::user::WaitCursor wait;
-        if (!pListFilm || pListFilm->count() == 0) {
+        if (!pListFilm) {  // an open film window's list, even empty, is the one to print
             FillListFilm();
         }
         ImprimerListeK7(printer, *pListFilm, date_du_jour);

@@ -17,6 +17,7 @@
 #include "platform/win/kernel/profile.h"
 #include "platform/win/kernel/sysname.h"
 #include "diag/debug.h"
+#include "lists/listes.h"
 #include "shell/embedded.h"
 #include "shell/expimp.h"
 #include "shell/tabout.h"
@@ -306,6 +307,7 @@ void TProgramWindow::ExportDb(TMessage&) {
 void TProgramWindow::ImportDb(TMessage&) {
     CloseChildren();  // the import runs whatever the children answered
     ::ImportDb();
+    OublierListes();  // the lists' next need reads what the import added
 }
 
 // ListeK7Videos and ConfigurerImprimante: impression.cpp.

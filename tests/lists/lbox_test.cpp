@@ -4,11 +4,17 @@
 // dialog with what the database refuses; the keys of the list box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "controls/ilistbox.h"
+#include "platform/commdlg/hooks.h"
 #include "platform/owl/dialog_keys.h"
+#include "platform/printdrv/printdrv.h"
+#include "platform/win/kernel/profile.h"
 #include "lists/tselbox.h"
 #include "platform/win/user/controls.h"
 #include "print/tscrolk7.h"
@@ -128,6 +134,33 @@ TEST_F(LBoxTest, ReopeningTheFilmWindowKeepsTheListAndItsOrder) {
     EXPECT_EQ(pListFilm.get(), list);
     EXPECT_EQ(Lines(w), sorted);
     EXPECT_EQ(w->typTri, TRI_TITRE) << "a new window starts at the first key";
+}
+
+// The import closes the windows and adds records behind the lists: a list opened after it
+// reads the collection again, while one that something still shows (a window that refused
+// to close) stays shared.
+TEST_F(LBoxTest, ListsOpenedAfterAnImportShowWhatItAdded) {
+    Open<TLBoxFilm>();
+    Open<TLBoxActeur>();
+    Open<TLBoxGenre>();
+    const RefCntPtr<TListeSel> shown = pListGenre;
+    const std::string file = collection_.path() + "/ajouts.txt";
+    std::ofstream(file, std::ios::binary) << "\"01\",\"Arletty\"\r\n"
+                                          << "\"02\",\"Hatari!\",\"1962\",\"0\",\"0\",\"157\",\"\",\"\",\"\"\r\n"
+                                          << "\"03\",\"Aventure\"\r\n";
+    {
+        platform::commdlg::FileDialogAnswerer choose(file);
+        Command(frame.hwnd(), CM_IMPORT);
+    }
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Import");
+    EXPECT_EQ(TLBoxFilm::pSelBox, nullptr) << "the import closes the windows";
+    EXPECT_EQ(pListGenre.get(), shown.get());
+
+    const Lines_ films = Lines(Open<TLBoxFilm>());
+    EXPECT_EQ(films.size(), 4u);
+    EXPECT_TRUE(std::any_of(films.begin(), films.end(), [](const std::string& line) { return line.rfind("Hatari!", 0) == 0; }));
+    EXPECT_EQ(Lines(Open<TLBoxActeur>())[0], "Arletty");
 }
 
 TEST_F(LBoxTest, TheSortBoxFollowsTheKindOfTheActiveWindow) {
@@ -363,6 +396,34 @@ TEST_F(LBoxTest, TheReleaseOfAKeyPressedElsewhereIsNoCommand) {
     SendMessage(w->pListBox->HWindow, WM_KEYUP, VK_DELETE, 0);
     EXPECT_TRUE(boxes.Calls().empty()) << "no delete prompt";
     EXPECT_FALSE(opened) << "no entry dialog";
+}
+
+// The printed list loads the film list only when there is none: the list an open window
+// shows, even an empty one, is the list it prints and the one the forms then add to.
+class FilmPrintTest : public ListsTest {
+  protected:
+    void SetUp() override {
+        ListsTest::SetUp();
+        ASSERT_TRUE(platform::RegisterPrinterDrivers());  // as bobx does at its start
+    }
+    void TearDown() override {
+        WriteProfileString("windows", "device", nullptr);
+        ListsTest::TearDown();
+    }
+};
+
+TEST_F(FilmPrintTest, PrintingAnEmptyListKeepsTheOneItsWindowShows) {
+    Open<TLBoxFilm>();
+    const TListeSel* shown = pListFilm.get();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->count(), 0);
+    const std::string pdf = collection_.path() + "/liste.pdf";
+    WriteProfileString("windows", "device", ("PDF,PDF," + pdf).c_str());
+    SendMessage(frame.hwnd(), WM_COMMAND, CM_LISTEK7, 0);
+    frame.Pump();
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls()[0].text;
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(pListFilm.get(), shown);
 }
 
 }  // namespace
