@@ -164,6 +164,7 @@ struct DataBaseImpl {
     // ended the transaction itself.
     int SqlError(const char* what, int rc);
     int ReportSql(const char* what, int rc);  // prints and maps only
+    int StatusOf(int rc) const;              // maps only, a full disk told apart
     void FailScopes(int status);
     bool Exec(const char* sql);
 

@@ -113,13 +113,18 @@ bool NoRoomBeside(const std::string& path) {
 
 }  // namespace
 
+int DataBaseImpl::StatusOf(int rc) const {
+    const int status = db != nullptr ? StatusOfSqlite(rc, sqlite3_system_errno(db)) : D_IOERROR;
+    return status == D_IOERROR && (rc & 0xff) == SQLITE_IOERR && NoRoomBeside(dataPath) ? D_DISKFULL : status;
+}
+
 int DataBaseImpl::ReportSql(const char* what, int rc) {
-    int status = db != nullptr ? StatusOfSqlite(rc, sqlite3_system_errno(db)) : D_IOERROR;
-    if (status == D_IOERROR && (rc & 0xff) == SQLITE_IOERR && NoRoomBeside(dataPath)) {
-        status = D_DISKFULL;
-    }
-    std::fprintf(stderr, "recnet: %s: %s: %s\n", dataPath.c_str(), what,
-                 db != nullptr ? sqlite3_errmsg(db) : "out of memory");
+    const int status = StatusOf(rc);
+    // The connection's message is rc's own unless a later call (a rollback) replaced it.
+    const char* message = db == nullptr ? "out of memory"
+                          : (sqlite3_extended_errcode(db) & 0xff) == (rc & 0xff) ? sqlite3_errmsg(db)
+                                                                                 : sqlite3_errstr(rc);
+    std::fprintf(stderr, "recnet: %s: %s: %s\n", dataPath.c_str(), what, message);
     return status;
 }
 
@@ -240,7 +245,7 @@ int DataBaseImpl::Open(const std::string& schemaPath) {
 int DataBaseImpl::SetUpFailed(const char** failed, int* rc, const char* what, int code) {
     *failed = what;
     *rc = code;
-    return StatusOfSqlite(code, sqlite3_system_errno(db));
+    return StatusOf(code);
 }
 
 // One try at making the data file usable: its journal mode and settings, then its layout

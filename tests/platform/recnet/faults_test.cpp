@@ -145,6 +145,25 @@ TEST(RecnetFaults, ManyProgramsOpenOneNewCollectionAtOnce) {
     }
 }
 
+// A new collection that cannot be made for lack of room says so, whichever of its first
+// writes meets the limit, and the log gives that write's error, not a later rollback's.
+TEST(RecnetFaults, ANewCollectionWithoutRoomIsADiskFull) {
+    for (rlim_t bytes : {rlim_t{4096}, rlim_t{16384}, rlim_t{40000}, rlim_t{80000}}) {
+        recnet_test::TempDir dir;
+        dir.Write("bobinot.dbd", recnet_test::ShippedSchema());
+        testing::internal::CaptureStderr();
+        int status = 0;
+        {
+            FileSizeLimit limit(bytes);
+            DataBase db;
+            status = db.dbopen(D_OPEN, dir.path().c_str(), "bobinot.dbd");
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, D_DISKFULL) << bytes << " bytes: " << said;
+        EXPECT_NE(said.find(": disk I/O error"), std::string::npos) << "the failed write's own message: " << said;
+    }
+}
+
 // Writes to a file the process may not write were refused with a generic I/O status.
 TEST(RecnetFaults, AReadOnlyFileRefusesChangesWithItsOwnStatus) {
     recnet_test::TempDir dir;
