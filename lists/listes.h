@@ -26,9 +26,10 @@ extern RefCntPtr<TListeSel> pListActeur;
 extern RefCntPtr<TListeSel> pListReal;
 extern RefCntPtr<TListeSel> pListGenre;
 
-// Lets go of every global list that no window holds any longer, so that its next need
-// loads it from the database again: after an import, which adds records behind the lists.
-// A list an open window still shows stays, so that the window and the forms share it.
+// Lets go of every global list that nothing else holds, so that its next need loads it
+// from the database again: after an import that closed every window, since it adds
+// records behind the lists. (A form keeps its entry by address only: with a form open,
+// its list must stay.)
 void OublierListes();
 
 // Each makes its global list anew from the database, in key order, with the wait cursor.

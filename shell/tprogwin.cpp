@@ -305,9 +305,11 @@ void TProgramWindow::ExportDb(TMessage&) {
 }
 
 void TProgramWindow::ImportDb(TMessage&) {
-    CloseChildren();  // the import runs whatever the children answered
+    const bool closed = CloseChildren();  // the import runs whatever the children answered
     ::ImportDb();
-    OublierListes();  // the lists' next need reads what the import added
+    if (closed) {
+        OublierListes();  // no window is left to show them: their next need reads the import
+    }
 }
 
 // ListeK7Videos and ConfigurerImprimante: impression.cpp.

@@ -163,6 +163,27 @@ TEST_F(LBoxTest, ListsOpenedAfterAnImportShowWhatItAdded) {
     EXPECT_EQ(Lines(Open<TLBoxActeur>())[0], "Arletty");
 }
 
+// A window that refuses to close (a form with a field in error) stays open through the
+// import; a form keeps its entry by address, so every list stays as it was.
+TEST_F(LBoxTest, AnImportWithAWindowLeftOpenKeepsTheLists) {
+    struct Refusing : TWindow {
+        using TWindow::TWindow;
+        BOOL CanClose() override { return FALSE; }
+    };
+    Close(Open<TLBoxFilm>());
+    const TListeSel* films = pListFilm.get();
+    TWindowsObject* form = GetApplicationObject()->MakeWindow(new Refusing(frame.frame(), "Données Film"));
+    ASSERT_NE(form, nullptr);
+    {
+        platform::commdlg::FileDialogAnswerer choose(TempCollection::Fixture("shell/petite_collection.txt"));
+        Command(frame.hwnd(), CM_IMPORT);
+    }
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "the import ran";
+    EXPECT_TRUE(IsWindow(form->HWindow));
+    EXPECT_EQ(pListFilm.get(), films);
+    form->ShutDownWindow();
+}
+
 TEST_F(LBoxTest, TheSortBoxFollowsTheKindOfTheActiveWindow) {
     TLBoxFilm* films = Open<TLBoxFilm>();
     EXPECT_EQ(SortBox(), (Lines_{"Titre", "Genre", "Réalisateur", "Référence K7"}));
