@@ -30,16 +30,13 @@ void CopyField(char* field, std::size_t size, const char* text) {
     field[size - 1] = '\0';
 }
 
-// Looks text up by key: copied into the record buffer's key field (cut to it), turned to
-// the stored form when it is a person's name. Unknown: the field's own message
+// Looks text up by key: copied into the record buffer's key field (cut to it), as the
+// stored form of a person's name when it is one. Unknown: the field's own message
 // "<before><key><after>", built in a buffer of 100 characters, and FALSE.
 BOOL LookUp(TValidatedEdit& field, DbRecord& record, char* key, std::size_t size, const char* text, bool name,
             const char* before, const char* after) {
     CopyField(key, size, text);
-    if (name) {
-        recomposeNom(key, size);
-    }
-    if (record.Find() == 0) {
+    if ((name ? TrouverNom(record, key, size) : record.Find()) == 0) {
         return TRUE;
     }
     char message[kMessageSize];

@@ -220,10 +220,11 @@ void TFilm::TransfertZonesFichier(const FilmEcran& ecran) {
 }
 
 int TFilm::AjoutLienRealFilm(FilmEcran& ecran) {
-    recomposeNom(ecran.Realisateur);
     std::memset(&UnRealisateur, 0, sizeof UnRealisateur);
     CopyField(UnRealisateur.Nom, ecran.Realisateur);
-    return RcdRealisateur.Find() == 0 ? SetRealFilm.Add() : 0;
+    const int found = TrouverNom(RcdRealisateur, UnRealisateur.Nom);
+    CopyField(ecran.Realisateur, UnRealisateur.Nom);  // the stored form, for the entity
+    return found == 0 ? SetRealFilm.Add() : 0;
 }
 
 int TFilm::AjoutLienGenreFilm(const FilmEcran& ecran) {
@@ -244,7 +245,10 @@ int TFilm::AjoutLienCastFilm(FilmEcran& ecran) {
         if (nom[0] == '\0') {
             continue;
         }
-        recomposeNom(nom);
+        std::memset(&UnActeur, 0, sizeof UnActeur);
+        CopyField(UnActeur.Nom, nom);
+        TrouverNom(RcdActeur, UnActeur.Nom);  // the actor's stored name, as the form checked it
+        CopyField(nom, kTailleNom, UnActeur.Nom);
         std::memset(&UnCast, 0, sizeof UnCast);
         CopyField(UnCast.Nom, nom);
         int status = RcdCast.Add();
@@ -337,10 +341,16 @@ int TFilm::RelierFilm(FilmEcran& ecran) {
             status = AjoutLienK7Film(ecran);
         }
     }
-    // The entity holds the stored form and the screen the shown one, so a two-part name
-    // is re-linked on every change, with the same result.
+    // The entity holds the stored form and the screen the shown one. A director shown as
+    // loaded keeps the link: the shown form of a last name of several words does not always
+    // lead back to it ("De Sica, Vittorio" is shown "Vittorio De Sica").
+    char affiche[kTailleNom];
+    CopyField(affiche, Realisateur);
+    decomposeNom(affiche);
     if (status == 0 && ecran.Realisateur[0] == '\0') {
         status = SupprLienRealFilm();
+    } else if (status == 0 && Realisateur[0] != '\0' && std::strcmp(ecran.Realisateur, affiche) == 0) {
+        CopyField(ecran.Realisateur, Realisateur);  // the stored form, for the entity
     } else if (status == 0 && std::strcmp(ecran.Realisateur, Realisateur) != 0) {
         status = SupprLienRealFilm();
         if (status == 0) {

@@ -1,6 +1,9 @@
 // Conversions between the stored and the shown form of a person's name.
 #include "data/tnom.h"
 
+#include "data/database.h"
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,4 +65,32 @@ bool recomposeNom(char* nom, std::size_t taille) {
     }
     std::memcpy(nom, stored.c_str(), stored.size() + 1);
     return cut;
+}
+
+int TrouverNom(DbRecord& personnes, char* nom, std::size_t taille) {
+    const std::string shown = nom;
+    recomposeNom(nom, taille);
+    const int status = personnes.Find();
+    if (status == 0) {
+        return 0;
+    }
+    const std::string usual = nom;
+    // recomposeNom cut at the last blank; try the earlier ones, from the right.
+    std::size_t blank = shown.rfind(' ');
+    while (blank != std::string::npos && blank > 1) {
+        blank = shown.rfind(' ', blank - 1);
+        if (blank == std::string::npos || blank == 0) {
+            break;
+        }
+        std::string stored = shown.substr(blank + 1) + ", " + shown.substr(0, blank);
+        stored.resize(std::min(stored.size(), taille - 1));
+        std::memset(nom, 0, taille);
+        std::memcpy(nom, stored.data(), stored.size());
+        if (personnes.Find() == 0) {
+            return 0;
+        }
+    }
+    std::memset(nom, 0, taille);
+    std::memcpy(nom, usual.data(), usual.size());
+    return status;
 }

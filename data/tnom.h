@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+class DbRecord;
+
 // Size of a name field, closing zero included.
 constexpr std::size_t kTailleNom = 21;
 
@@ -16,3 +18,11 @@ void decomposeNom(char* nom);
 // The result grows by one character; it is cut to fit a field of `taille` bytes (closing
 // zero included). Returns true when the text had to be cut.
 bool recomposeNom(char* nom, std::size_t taille = kTailleNom);
+
+// The stored form of the shown name in `nom`, a key field of `taille` bytes in the record
+// buffer of `personnes` (actors or directors), as that record type holds it: recomposeNom's
+// form, or else the name cut at an earlier blank, for a last name of several words
+// ("Vittorio De Sica" for "De Sica, Vittorio", which recomposeNom would make "Sica,
+// Vittorio De"). Returns the status of the lookup, 0 with the name found left in `nom`;
+// otherwise `nom` holds recomposeNom's form.
+int TrouverNom(DbRecord& personnes, char* nom, std::size_t taille = kTailleNom);

@@ -48,8 +48,10 @@ void ModifierNom(TSelBox& box, const TSaisie& s) {
     if (s.personne) {
         decomposeNom(s.szSaisie);
     }
-    if (SaisirNom(box, s) != IDOK) {
-        return;
+    const std::string shown = s.szSaisie;
+    if (SaisirNom(box, s) != IDOK || shown == s.szSaisie) {
+        return;  // cancelled, or the name shown left as it was (its stored form may not
+                 // come back from it: "De Sica, Vittorio")
     }
     char nouveau[kTailleNom];
     Copie(nouveau, s.szSaisie);

@@ -64,11 +64,12 @@ void Store(DbRecord& record, char* field, std::size_t size, const char* name) {
     ASSERT_EQ(record.Add(), 0) << name;
 }
 
-// A collection with a director, a cassette and nine actors.
+// A collection with two directors, a cassette and nine actors.
 class ValidatedFixture : public FieldFixture {
   protected:
     void SetUp() override {
         Store(RcdRealisateur, UnRealisateur.Nom, sizeof UnRealisateur.Nom, "Renoir, Jean");
+        Store(RcdRealisateur, UnRealisateur.Nom, sizeof UnRealisateur.Nom, "De Sica, Vittorio");
         std::memset(&UneReferenceK7, 0, sizeof UneReferenceK7);
         std::strcpy(UneReferenceK7.RefNbr, "K001");
         ASSERT_EQ(RcdReferenceK7.Add(), 0);
@@ -116,6 +117,7 @@ const RuleCase kRules[] = {
     {"date", Date, "05 03 1995", nullptr, nullptr},
     {"date of no day", Date, "31 02 1990", "Date invalide", ""},
     {"director known", Nom, "Jean Renoir", nullptr, nullptr},
+    {"director of a last name of two words", Nom, "Vittorio De Sica", nullptr, nullptr},
     {"director unknown", Nom, "Jean Inconnu", "Réalisateur Inconnu, Jean inconnu ...", kPlainTitle},
     {"director over a name", Nom, "Jean-Christophe Grangevalle", "Réalisateur Gran, Jean-Christoph inconnu ...",
      kPlainTitle},
@@ -202,6 +204,13 @@ TEST_F(ActorsTest, TheLastLineCountsOnlyWithItsLineBreak) {
     EXPECT_TRUE(Check(actors, "Jean Gabin\r\n"));
     EXPECT_EQ(Slots(dsFilmEcran)[0], "Jean Gabin");
     EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(ActorsTest, AnActorWithALastNameOfSeveralWordsIsFound) {
+    Store(RcdActeur, UnActeur.Nom, sizeof UnActeur.Nom, "De Funès, Louis");
+    EXPECT_TRUE(Check(actors, "Louis De Funès\r\nJean Gabin\r\n"));
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(Slots(dsFilmEcran)[0], "Louis De Funès");
 }
 
 TEST_F(ActorsTest, AnUnknownActorStopsTheCheckWithItsName) {

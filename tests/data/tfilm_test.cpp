@@ -167,6 +167,26 @@ TEST_F(TFilmTest, ChangingOnlyTheYearRemakesTheDirectorAndCastWithTheSameResult)
     EXPECT_STREQ(film->annee(), "1938");
 }
 
+// A last name of several words does not come back from its shown form by recomposeNom
+// ("Vittorio De Sica" would be "Sica, Vittorio De"): the film is linked to the names the
+// database holds, and an OK that leaves the director as shown keeps that director even
+// when the usual form names another.
+TEST_F(TFilmTest, NamesWithALastNameOfSeveralWordsKeepTheirLinks) {
+    Realisateur("De Sica, Vittorio");
+    Acteur("De Funès, Louis");
+    ASSERT_EQ(Film(FilmSpec("Umberto D.").Real("Vittorio De Sica").Acteurs({"Louis De Funès", "Jean Gabin"})), 0);
+    auto film = Load("Umberto D.");
+    EXPECT_STREQ(film->realisateur(), "De Sica, Vittorio");
+    EXPECT_EQ(Texts(film->acteurs()), Names({"De Funès, Louis", "Gabin, Jean"}));
+    Realisateur("Sica, Vittorio De");
+    ASSERT_EQ(Confirm(*film, [](FilmEcran& e) { CopyField(e.Annee, "1952"); }), 0);
+    EXPECT_STREQ(film->realisateur(), "De Sica, Vittorio");
+    auto reloaded = Load("Umberto D.");
+    EXPECT_STREQ(reloaded->realisateur(), "De Sica, Vittorio");
+    EXPECT_EQ(Texts(reloaded->acteurs()), Names({"De Funès, Louis", "Gabin, Jean"}));
+    EXPECT_EQ(CastCount("De Funès, Louis"), 1);
+}
+
 TEST_F(TFilmTest, ChangedLinksMoveAndEmptiedOnesGo) {
     ASSERT_EQ(
         Film(FilmSpec("Rio Bravo").K7("K001").Real("Marcel Carné").Genre("Drame").Acteurs({"Jean Gabin"})),

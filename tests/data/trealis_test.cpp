@@ -35,6 +35,36 @@ TEST_F(TRealisateurTest, RenameKeepsTheFilmsLinked) {
     EXPECT_STREQ(Load("Quai des brumes")->realisateur(), "Carne, Marcel");
 }
 
+// A shown name leads to the stored one the database holds: recomposeNom's form first,
+// else a last name of several words; unknown, recomposeNom's form and a failed status.
+TEST_F(TRealisateurTest, TheStoredFormOfAShownNameIsTheOneTheDatabaseHolds) {
+    for (const char* nom : {"Renoir, Jean", "De Sica, Vittorio", "Van Der Berg, Anna", "Tati, Jean Pierre",
+                            "Sica, Marco De", "De Sica, Marco", "Renoir"}) {
+        Realisateur(nom);
+    }
+    struct Case {
+        const char* shown;
+        bool found;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Jean Renoir", true, "Renoir, Jean"},
+        {"Vittorio De Sica", true, "De Sica, Vittorio"},
+        {"Anna Van Der Berg", true, "Van Der Berg, Anna"},
+        {"Jean Pierre Tati", true, "Tati, Jean Pierre"},
+        {"Marco De Sica", true, "Sica, Marco De"},  // both held: the usual form first
+        {"Renoir", true, "Renoir"},
+        {"Paul Inconnu De Tel", false, "Tel, Paul Inconnu De"},
+        {" Renoir", false, " Renoir"},
+    };
+    for (const Case& c : cases) {
+        std::memset(&UnRealisateur, 0, sizeof UnRealisateur);
+        CopyField(UnRealisateur.Nom, c.shown);
+        EXPECT_EQ(TrouverNom(RcdRealisateur, UnRealisateur.Nom) == 0, c.found) << c.shown;
+        EXPECT_STREQ(UnRealisateur.Nom, c.stored) << c.shown;
+    }
+}
+
 TEST_F(TRealisateurTest, DeleteKeepsTheFilmsWithoutDirector) {
     TwoFilms();
     TRealisateur carne = Stored("Carné, Marcel");

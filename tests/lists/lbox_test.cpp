@@ -312,6 +312,30 @@ TEST_F(LBoxTest, ARenamedDirectorIsStoredLastNameFirstAndMoves) {
     EXPECT_EQ(Selected(w), 1) << "the renamed line, at its new place";
 }
 
+// OK on the name as shown changes nothing, even when the shown form would not lead back to
+// the stored one ("De Funès, Louis" is shown "Louis De Funès", which would be stored as
+// "Funès, Louis De").
+TEST_F(LBoxTest, AnOkOnTheNameAsShownRenamesNothing) {
+    Acteur("De Funès, Louis");
+    TLBoxActeur* w = Open<TLBoxActeur>();
+    ASSERT_EQ(Lines(w)[0], "De Funès, Louis");
+    Select(w, 0);
+    std::string shown;
+    OnNextDialog([&shown](HWND dialog) {
+        char text[32] = {};
+        GetDlgItemText(dialog, 4090, text, sizeof text);
+        shown = text;
+        PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    TheSystem->Modifier();
+    EXPECT_EQ(shown, "Louis De Funès");
+    EXPECT_EQ(Lines(w)[0], "De Funès, Louis");
+    std::memset(&UnActeur, 0, sizeof UnActeur);
+    CopyField(UnActeur.Nom, "De Funès, Louis");
+    EXPECT_EQ(RcdActeur.Find(), 0) << "still stored under its name";
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
 TEST_F(LBoxTest, ARenameToATakenNameIsRefusedAndChangesNothing) {
     TLBoxGenre* w = Open<TLBoxGenre>();
     Select(w, 0);
