@@ -14,7 +14,6 @@
 #include "platform/printdrv/drivers_internal.h"
 #include "platform/win/kernel/profile.h"
 #include "platform/win/kernel/sysname.h"
-#include "platform/win/user/qtbridge.h"
 #include "platform/win/user/qtdialogs.h"
 
 namespace platform::printdrv {
@@ -152,7 +151,9 @@ void DeviceMode(HWND hwnd, HINSTANCE, LPSTR device, LPSTR) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(PortPath(queue));
     ApplySettings(printer, queue);
-    QPrintDialog dialog(&printer, user::OuterWidget(hwnd));
+    // No parent widget: the run disables the owner's window, and a child dialog with it.
+    // The run places the dialog above the owner.
+    QPrintDialog dialog(&printer, nullptr);
     dialog.setWindowTitle(QStringLiteral("Configurer l'imprimante"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

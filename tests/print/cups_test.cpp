@@ -205,4 +205,39 @@ TEST_F(CupsTest, TheSetupKeepsWhatTheUserChoseForTheNextJobs) {
     WriteProfileString("CUPS,BobxTest", nullptr, nullptr);
 }
 
+// The set-up dialog of a printer a window asked for takes input: the window waits behind
+// it, disabled, and is enabled again once the dialog is closed.
+TEST_F(CupsTest, TheSetupDialogOfAWindowTakesInput) {
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.hInstance = PROGRAM_INSTANCE;
+        wc.lpszClassName = "CupsSetupOwner";
+        return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    const HWND frame = CreateWindow("CupsSetupOwner", "Bobinex 1.10", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
+                                    300, 0, 0, PROGRAM_INSTANCE, nullptr);
+    ASSERT_TRUE(frame);
+    {
+        Printer printer(frame, "Bobinex 1.10");
+        ASSERT_EQ(printer.error, 0) << printer.Raison();
+        bool shown = false, usable = false, waiting = false;
+        QTimer::singleShot(300, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                shown = true;
+                usable = dialog->isEnabled();
+                waiting = !IsWindowEnabled(frame);
+                dialog->reject();
+            }
+        });
+        printer.driver->Setup();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(usable) << "the dialog itself is not disabled with its owner";
+        EXPECT_TRUE(waiting);
+        EXPECT_TRUE(IsWindowEnabled(frame));
+    }
+    DestroyWindow(frame);
+}
+
 }  // namespace
