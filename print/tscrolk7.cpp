@@ -101,7 +101,7 @@ void TScrollK7::Fill(BI_TCArrayAsVector& titres) {
             }
         }
     }
-    NbFilms = static_cast<std::int16_t>(Films->count());
+    NbFilms = Films->count();
     Scroller->SetRange(kColonnes, static_cast<long>(NbFilms) * kRangsParFilm);
     InvalidateRect(HWindow, nullptr, TRUE);
 }

@@ -34,5 +34,5 @@ class TScrollK7 : public TBWindow {
     void Fill(BI_TCArrayAsVector& titres);
 
     TSelList<TGalSelEntry>* Films;
-    std::int16_t NbFilms = 0;
+    int NbFilms = 0;  // a large collection's genre can hold more than 32,767 films
 };

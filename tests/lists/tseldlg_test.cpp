@@ -123,6 +123,26 @@ TEST_F(DetailsPaneTest, ThreeFilmsMakeARangeOf21Rows) {
     EXPECT_EQ(pane->Scroller->YLine, 7);
 }
 
+// More films than a 16-bit count holds: all of them are shown, and the range reaches the last.
+TEST_F(DetailsPaneTest, FortyThousandFilmsAreAllInTheRange) {
+    constexpr int kFilms = 40000;
+    BI_TCArrayAsVector titres(kFilms, 0, 0);
+    {
+        DbTransaction ajout(DbVdtk);
+        for (int i = 0; i < kFilms; ++i) {
+            const std::string titre = "FILM " + std::to_string(i);
+            std::memset(&UnFilm, 0, sizeof UnFilm);
+            CopyField(UnFilm.Titre, titre.c_str());
+            ASSERT_EQ(RcdFilm.Add(), 0);
+            titres.add(new String(titre.c_str()));
+        }
+        ASSERT_EQ(ajout.Commit(), 0);
+    }
+    pane->Fill(titres);
+    EXPECT_EQ(pane->NbFilms, kFilms);
+    EXPECT_EQ(pane->Scroller->YRange, 7L * kFilms);
+}
+
 TEST_F(DetailsPaneTest, OneLineDownMovesByOneBlockAndAPageByThePageInRows) {
     // A pane short enough to scroll: two rows and a half.
     MoveWindow(pane->HWindow, 0, 0, 300, pane->Scroller->YUnit * 5 / 2, TRUE);
