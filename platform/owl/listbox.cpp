@@ -1,6 +1,7 @@
 // List and combo boxes: strings, selection and transfer through their data records.
 #include "platform/owl/listbox.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/win/kernel/lstring.h"
@@ -236,6 +237,13 @@ void TComboBox::SetText(LPCSTR text) {
     }
     const std::string wanted = text ? text : "";
     const std::vector<std::string> shown = Strings();
+    // The line spelled as the text, else one that differs only in case ("Drame" and "drame"
+    // can both be lines: the text must not pick its neighbour).
+    const auto exact = std::find(shown.begin(), shown.end(), wanted);
+    if (exact != shown.end()) {
+        SetSelIndex(static_cast<int>(exact - shown.begin()));
+        return;
+    }
     for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
         if (lstrcmpi(shown[static_cast<std::size_t>(i)].c_str(), wanted.c_str()) == 0) {
             SetSelIndex(i);

@@ -207,6 +207,11 @@ TEST_F(TControlsTest, ComboBoxTransferShowsAndWritesTheSelection) {
     Make();
     EXPECT_EQ(combo->GetCount(), 2);
     EXPECT_EQ(combo->GetSelIndex(), 1) << "matched without regard to case";
+    combo->AddString("drame");
+    combo->SetText("drame");
+    EXPECT_EQ(combo->GetSelIndex(), 2) << "the line spelled as the text before one that differs in case";
+    combo->SetText("DRAME");
+    EXPECT_EQ(combo->GetSelIndex(), 1);
     combo->SetText("Science-fiction");
     EXPECT_EQ(combo->GetSelIndex(), -1);
     parent.TransferData(TF_GETDATA);
