@@ -308,6 +308,7 @@ BOOL TSelBox::Supprimer(TGalSelEntry* entry) {
     }
     pList->detach(entry, TShouldDelete::Delete);
     SetContent();
+    Afficher();  // the pane shows the line now selected, not the deleted entry
     return TRUE;
 }
 
@@ -338,6 +339,7 @@ void TSelBox::Selectionner(const TGalSelEntry* entry) {
         if (list[i] == entry) {
             iSel = static_cast<std::int16_t>(i);
             RestoreSelection();
+            Afficher();  // the refill may have shown the line that was at this index before
             return;
         }
     }

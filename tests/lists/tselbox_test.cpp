@@ -173,6 +173,30 @@ TEST_F(SelBoxTest, TheDetailsCycleShowsHidesAndShowsThePane) {
     EXPECT_EQ(Selected(w), 0) << "the selection survives the relayouts";
 }
 
+// The pane follows the line selected after a change: a renamed entry at its new place, the
+// line that takes a deleted entry's place.
+TEST_F(SelBoxTest, ThePaneShowsTheLineSelectedAfterARenameOrADeletion) {
+    TLBoxGenre* w = Open<TLBoxGenre>();
+    Select(w, 3);  // Western
+    w->MontrerDetails();
+    auto shown = [w] {
+        const TScrollK7* pane = w->pDetails;
+        return pane->NbFilms == 1 ? std::string((*pane->Films)[0]->transform()->identifiant()) : std::string();
+    };
+    ASSERT_EQ(shown(), "Rio Bravo");
+    AnswerEntry("Aventure");
+    TheSystem->Modifier();
+    frame.Pump();
+    ASSERT_EQ(Lines(w)[0], "Aventure");
+    EXPECT_EQ(Selected(w), 0);
+    EXPECT_EQ(shown(), "Rio Bravo") << "the renamed genre's film, at its new place";
+    Select(w, 2);  // Drame, without films
+    ASSERT_EQ(shown(), "");
+    ASSERT_TRUE(w->Supprimer(w->CurrentEntry()));
+    EXPECT_EQ(Selected(w), 2);
+    EXPECT_EQ(shown(), "Le Samouraï") << "Policier, now at the deleted line's place";
+}
+
 TEST_F(SelBoxTest, SplitterDropRulesAtTheNarrowestPane) {
     TLBoxGenre* w = Open<TLBoxGenre>();
     w->MontrerDetails();
