@@ -38,10 +38,12 @@ void MainDialog::GetWindowClass(WNDCLASS& wndClass) {
 
 void MainDialog::WMInitDialog(TMessage& msg) {
     TDialog::WMInitDialog(msg);
-    char path[79];
+    // The field holds what the installation reads of it, no more: a longer text would be
+    // installed cut, into another folder than the one shown.
+    char path[kDirectoryFieldLength + 1];
     GetPrivateProfileString("Application", "DefaultPath", "", path, sizeof path, szIniFile);
     SetDlgItemText(HWindow, ID_DIRECTORY, path);
-    SendDlgItemMessage(HWindow, ID_DIRECTORY, EM_LIMITTEXT, 78, 0);
+    SendDlgItemMessage(HWindow, ID_DIRECTORY, EM_LIMITTEXT, kDirectoryFieldLength, 0);
     SetWindowText(HWindow, szWindowTitle);
 }
 

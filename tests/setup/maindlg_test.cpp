@@ -76,13 +76,20 @@ TEST_F(MainDialogTest, ShowsTheTitleAndTheProposedDirectory) {
     char name[32] = {};
     GetClassName(dialog.HWindow, name, sizeof name);
     EXPECT_STREQ(name, "MainDlg");
-    // Typing stops at 78 characters.
+    // Typing stops at the 77 characters the installation reads.
     const HWND field = GetDlgItem(dialog.HWindow, ID_DIRECTORY);
     SetWindowText(field, "");
     for (int i = 0; i < 100; ++i) {
         SendMessage(field, WM_CHAR, 'x', 1);
     }
-    EXPECT_EQ(Text(field), std::string(78, 'x'));
+    EXPECT_EQ(Text(field), std::string(kDirectoryFieldLength, 'x'));
+}
+
+// A proposed directory longer than the installation reads is shown as it will be used.
+TEST_F(MainDialogTest, AnOverLongProposedDirectoryIsShownAsItWillBeInstalled) {
+    const std::string path = "/tmp/" + std::string(73, 'y') + "Z";  // 79 characters
+    WatchedDialog& dialog = Open("[Application]\nName=Bobinex\nDefaultPath=" + path + "\n");
+    EXPECT_EQ(Text(GetDlgItem(dialog.HWindow, ID_DIRECTORY)), path.substr(0, kDirectoryFieldLength));
 }
 
 TEST_F(MainDialogTest, OkInstallsWithTheProgressDialogAndCloses) {
