@@ -2,6 +2,7 @@
 // (the debug window and the log file). The control panel is in debugctl.cpp.
 #include "diag/debug.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +42,8 @@ const char* WriteFailureReason(int error) {
             return "c'est un dossier";
         case ENAMETOOLONG:
             return "nom trop long";
+        case ESPIPE:
+            return "c'est un tube";
         default:
             return "erreur d'écriture";
     }
@@ -100,6 +103,11 @@ int LogLine(const char* line) {
         if (file == HFILE_ERROR) {
             return errno;
         }
+    }
+    struct stat st;
+    if (fstat(file, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+        _lclose(file);  // a pipe would hold the program as soon as nobody reads it
+        return ESPIPE;
     }
     char text[kLineLength + 3];
     const int length = std::snprintf(text, sizeof text, "%s\r\n", line);

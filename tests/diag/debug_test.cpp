@@ -5,6 +5,7 @@
 #include "diag/debug.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -330,8 +331,10 @@ TEST_F(DebugTest, DefaultLogFileIsTheProgramsNameInTheWorkingDirectory) {
 
 TEST_F(DebugTest, LogThatCannotBeWrittenIsSkippedAndSaidOnce) {
     Install(10);
-    // /dev/full opens and refuses every write; a directory cannot be opened at all.
-    for (const char* log : {"/dev/full", "."}) {
+    // /dev/full opens and refuses every write; a directory cannot be opened at all; a pipe
+    // nobody reads would hold the program at its opening, or once full.
+    ASSERT_EQ(mkfifo("tube.log", 0600), 0);
+    for (const char* log : {"/dev/full", ".", "tube.log"}) {
         SwitchOn({.log = log});
         const std::size_t before = Lines().size();
         EXPECT_EQ(Debug(1, "un"), 1);
@@ -345,6 +348,7 @@ TEST_F(DebugTest, LogThatCannotBeWrittenIsSkippedAndSaidOnce) {
     }
     EXPECT_NE(Lines()[1].find("disque plein"), std::string::npos);
     EXPECT_NE(Lines()[4].find("c'est un dossier"), std::string::npos);
+    EXPECT_NE(Lines()[7].find("c'est un tube"), std::string::npos);
 }
 
 TEST_F(DebugTest, ClosingTheDebugWindowHidesIt) {

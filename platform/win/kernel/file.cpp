@@ -92,8 +92,14 @@ HFILE _lopen(LPCSTR path, int mode) {
     if (path == nullptr) {
         return HFILE_ERROR;
     }
-    const int fd = open(platform::SystemName(path).c_str(), AccessFlags(mode) | O_CLOEXEC);
-    return fd < 0 ? HFILE_ERROR : fd;
+    // Without waiting for the other end of a pipe (opening one to write would block until
+    // a reader comes: ENXIO instead); the file is then used blocking, as any other.
+    const int fd = open(platform::SystemName(path).c_str(), AccessFlags(mode) | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return HFILE_ERROR;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 HFILE _lcreat(LPCSTR path, int attribute) {

@@ -8,7 +8,8 @@
 #include "platform/win/kernel/windef.h"
 
 // Opens an existing file; `mode` is OF_READ, OF_WRITE or OF_READWRITE (sharing flags are
-// accepted and have no effect). HFILE_ERROR when it cannot be opened.
+// accepted and have no effect). HFILE_ERROR when it cannot be opened; a pipe without a
+// reader is not waited for (HFILE_ERROR for writing).
 HFILE _lopen(LPCSTR path, int mode);
 
 // Creates a file, or truncates an existing one, open for reading and writing. An
