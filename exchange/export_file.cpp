@@ -108,8 +108,10 @@ void GiveAttributes(int fd, const Target& target) {
     }
     struct stat now {};
     if (fstat(fd, &now) == 0 && (now.st_uid != target.old.st_uid || now.st_gid != target.old.st_gid)) {
-        // Refused unless we are root (or change only to a group of ours): the file stays ours.
-        [[maybe_unused]] const int given = fchown(fd, target.old.st_uid, target.old.st_gid);
+        // The owner only root may give; the group, when it is one of ours. Else they stay ours.
+        if (fchown(fd, target.old.st_uid, target.old.st_gid) != 0) {
+            [[maybe_unused]] const int group = fchown(fd, static_cast<uid_t>(-1), target.old.st_gid);
+        }
     }
     (void)fchmod(fd, target.old.st_mode & 07777);  // after the owner, which clears set-id bits
 }
