@@ -15,7 +15,13 @@ namespace exchange {
 // transaction, which never holds up a writer). The database is not changed. On failure the
 // status says whether the file could not be created, a write failed (`error` holds errno),
 // or a read of the database failed or no snapshot could be taken (DatabaseFailed,
-// `dbStatus`); the file is then incomplete.
+// `dbStatus`). A regular file (through a link: the file it names) or a new name is written
+// as a temporary file in the same folder, synced and renamed over it: on any failure, or
+// if the program dies, the previous file is left whole (a killed export leaves its hidden
+// ".<name>.XXXXXX" behind). The file replaced keeps its permissions (a new one gets 0666
+// less the umask); one we may not write is refused. Other files (devices, pipes), and a
+// writable file in a folder where no file can be made, are written in place: they are
+// then incomplete on failure.
 ExchangeReport ExportCollection(const char* path);
 
 // As ExportCollection, onto an open stream the caller keeps and closes; the stream is

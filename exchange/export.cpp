@@ -2,8 +2,6 @@
 // section one walk over its records.
 #include "exchange/exchange.h"
 
-#include <cerrno>
-
 #include "data/bobxdat.h"
 #include "data/database.h"
 #include "exchange/lineio.h"
@@ -165,23 +163,6 @@ ExchangeReport ExportStream(std::FILE* file) {
         return report;
     }
     return Exporter(file).Run();
-}
-
-ExchangeReport ExportCollection(const char* path) {
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        ExchangeReport report;
-        report.status = ExchangeStatus::CannotOpen;
-        report.error = errno;
-        return report;
-    }
-    ExchangeReport report = ExportStream(file);
-    errno = 0;
-    if (std::fclose(file) != 0 && report.Ok()) {
-        report.status = ExchangeStatus::WriteFailed;
-        report.error = errno != 0 ? errno : EIO;
-    }
-    return report;
 }
 
 }  // namespace exchange

@@ -1,8 +1,10 @@
-// Test support for the exchange tests: whole files read and written as bytes, and the
-// number of records of a type by a key-order walk, and of all types together.
+// Test support for the exchange tests: whole files read and written as bytes, the names in
+// a folder, and the number of records of a type by a key-order walk, and of all types together.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -20,6 +22,14 @@ inline std::string ReadBytes(const std::string& path) {
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
 }
 
 inline long Count(DbRecord& rcd) {

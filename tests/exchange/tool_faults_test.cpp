@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -129,6 +130,60 @@ TEST_F(ToolFaults, AReadOnlyDataFileIsRefusedWithExitOne) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(Exported(), before);
+}
+
+// fopen(path, "wb") emptied the previous export at once: a killed export left a cut file.
+TEST_F(ToolFaults, AnExportKilledHalfWayLeavesThePreviousFileWhole) {
+    ASSERT_TRUE(exchange_test::WriteGeneratedFilms("big.txt", 0, 8000));
+    ASSERT_TRUE(exchange::ImportCollection("big.txt").Ok());
+    exchange_test::WriteBytes("export.txt", before);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(BOBX_EXCHANGE_BINARY, "bobx-exchange", "export", "export.txt", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Killed as soon as the new text has started to reach the disk, wherever it goes.
+    std::string started;
+    while (started.empty() && waitpid(pid, nullptr, WNOHANG) == 0) {
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            const std::string name = entry.path().filename().string();
+            const bool changed = name == "export.txt" && entry.file_size() != before.size();
+            if (changed || (name.rfind(".export.txt.", 0) == 0 && entry.file_size() > 0)) {
+                started = name;
+            }
+        }
+    }
+    ASSERT_FALSE(started.empty()) << "the export ended before it could be killed";
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(ReadBytes("export.txt"), before);
+    EXPECT_TRUE(std::filesystem::exists(started)) << "what a killed export leaves: its hidden temporary file";
+}
+
+// A folder where no file can be made: a file in it that may be written is still written
+// (in place); a file that may not be written is still refused, though it could be replaced.
+TEST_F(ToolFaults, AClosedFolderStillTakesTheExportAndAReadOnlyFileStillRefusesIt) {
+    UnbindDatabase();  // the tool, perhaps as another user, reads the collection
+    ASSERT_EQ(chmod("bobinot.db", 0666), 0);
+    ASSERT_EQ(chmod(".", 0777), 0);
+    ASSERT_EQ(mkdir("ferme", 0755), 0);
+    exchange_test::WriteBytes("ferme/export.txt", "ancien\r\n");
+    exchange_test::WriteBytes("lecture.txt", "ancien\r\n");
+    ASSERT_EQ(chmod("ferme/export.txt", 0666), 0);
+    ASSERT_EQ(chmod("ferme", 0555), 0);
+    ASSERT_EQ(chmod("lecture.txt", 0444), 0);
+    const ToolRun closed = RunTool({"export", "ferme/export.txt"}, AsAnotherUser);
+    const ToolRun readOnly = RunTool({"export", "lecture.txt"}, AsAnotherUser);
+    ASSERT_EQ(chmod("ferme", 0755), 0);
+    BindDatabase();
+    EXPECT_EQ(closed.exit, 0) << closed.err;
+    EXPECT_EQ(ReadBytes("ferme/export.txt"), before);
+    EXPECT_EQ(exchange_test::Names("ferme"), std::set<std::string>{"export.txt"});
+    EXPECT_EQ(readOnly.exit, 1);
+    EXPECT_EQ(readOnly.err, "bobx-exchange: cannot create lecture.txt: Permission denied\n");
+    EXPECT_EQ(ReadBytes("lecture.txt"), "ancien\r\n");
 }
 
 // The lines of an export, as sets of the keys of its record sections; false when a link
