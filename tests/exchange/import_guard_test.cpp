@@ -200,7 +200,6 @@ namespace {
 [[noreturn]] void WriterInAnotherProcess(int ready, int go) {
     DataBase db;
     BYTE rec = 0;
-    WORD fld = 0;
     if (db.dbopen(D_OPEN, ".", "bobinot.dbd") != 0 || db.getrecname("Film", &rec) != 0) {
         _exit(2);
     }
