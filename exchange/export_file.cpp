@@ -171,10 +171,12 @@ ExchangeReport ExportReplacing(const char* path, const Target& target) {
         }
         report.status = ExchangeStatus::WriteFailed;
         report.error = error;
+        report.targetUntouched = true;
         return report;
     }
     if (!report.Ok()) {
         unlink(temporary.c_str());
+        report.targetUntouched = true;
         return report;
     }
     SyncFolder(target);

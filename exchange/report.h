@@ -65,6 +65,9 @@ struct ExchangeReport {
 
     // Export: double quotes that the format cannot carry, written as apostrophes.
     long quotesReplaced = 0;
+    // Export that failed: the named file is as it was before (the previous one whole, or
+    // none), the new text having gone to a temporary file that was removed.
+    bool targetUntouched = false;
 
     // DatabaseFailed: the record database's status (D_DISKFULL, D_READONLY, ...), and for
     // an import the line whose write was refused (0 when the commit failed).

@@ -179,11 +179,13 @@ void ExportDb() {
             return;
         case exchange::ExchangeStatus::DatabaseFailed:
             FileError("Lecture de la collection interrompue (" +
-                      std::string(exchange::CauseFrancaise(report.dbStatus)) + ") : le fichier " +
-                      std::string(szName) + " est incomplet");
+                      std::string(exchange::CauseFrancaise(report.dbStatus)) + ") : " +
+                      (report.targetUntouched ? std::string(szName) + " est resté tel qu'il était"
+                                              : "le fichier " + std::string(szName) + " est incomplet"));
             return;
         default:
-            FileError("Écriture de " + std::string(szName) + " interrompue : le fichier est incomplet");
+            FileError("Écriture de " + std::string(szName) + " interrompue : " +
+                      (report.targetUntouched ? "le fichier est resté tel qu'il était" : "le fichier est incomplet"));
             return;
     }
 }

@@ -17,6 +17,7 @@
 #include "data/bobxdat.h"
 #include "exchange/exchange.h"
 #include "tests/exchange/test_files.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_collection.h"
 
 namespace {
@@ -26,26 +27,7 @@ using exchange_test::Names;
 using exchange_test::ReadBytes;
 using exchange_test::WriteBytes;
 
-// A file size limit for the life of the object: a write past it fails with EFBIG.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    sighandler_t previous_;
-};
+using test_support::FileSizeLimit;
 
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
@@ -93,6 +75,7 @@ TEST_P(FailedExport, LeavesThePreviousFileWholeAndNothingBesideIt) {
         const ExchangeReport report = ExportCollection(name.c_str());
         EXPECT_EQ(report.status, ExchangeStatus::WriteFailed);
         EXPECT_EQ(report.error, EFBIG);
+        EXPECT_TRUE(report.targetUntouched);
     }
     EXPECT_EQ(ReadBytes(name), previous);
     EXPECT_EQ(Names("."), names);

@@ -13,6 +13,7 @@
 #include "platform/win/user/dlghooks.h"
 #include "shell/expimp.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_collection.h"
 
 namespace {
@@ -115,6 +116,24 @@ TEST_F(ExchangeMenuTest, ExportThatCannotBeWrittenToItsEndSaysTheFileIsIncomplet
     const auto& last = boxes.Calls().back();
     EXPECT_EQ(last.text, "Écriture de /dev/full interrompue : le fichier est incomplet");
     EXPECT_EQ(last.caption, "Erreur sur un fichier");
+}
+
+// Over a file of its own, a failed export leaves the previous file as it was and says so.
+TEST_F(ExchangeMenuTest, ExportThatFailsOverAFileSaysTheFileIsLeftAsItWas) {
+    for (int i = 0; i < 200; ++i) {
+        AddActor(("Acteur numéro " + std::to_string(i)).c_str());
+    }
+    const std::string path = collection.path() + "/copie.txt";
+    std::ofstream(path, std::ios::binary) << "\"01\",\"Gabin Jean\"\r\n";
+    boxes.Answer(IDYES);  // replace the existing file
+    {
+        test_support::FileSizeLimit limit(1024);
+        FileDialogAnswerer choose(path);
+        SendMessage(f.hwnd(), WM_COMMAND, CM_EXPORT, 0);
+    }
+    ASSERT_FALSE(boxes.Calls().empty());
+    EXPECT_EQ(boxes.Calls().back().text, "Écriture de " + path + " interrompue : le fichier est resté tel qu'il était");
+    EXPECT_EQ(Read(path), "\"01\",\"Gabin Jean\"\r\n");
 }
 
 TEST_F(ExchangeMenuTest, ImportClosesEveryChildFirstEvenWhenThenCancelled) {

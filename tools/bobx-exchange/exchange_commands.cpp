@@ -100,12 +100,13 @@ int ExportCommand(const char* path) {
         return 1;
     }
     if (report.status == ExchangeStatus::DatabaseFailed) {
-        std::fprintf(stderr, "bobx-exchange: reading the collection failed: %s; %s is incomplete\n",
-                     Cause(report.dbStatus).c_str(), path);
+        std::fprintf(stderr, "bobx-exchange: reading the collection failed: %s; %s %s\n",
+                     Cause(report.dbStatus).c_str(), path, report.targetUntouched ? "is left as it was" : "is incomplete");
         return 1;
     }
     if (!report.Ok()) {
-        Fail("writing failed on", path, report.error, "; the file is incomplete");
+        Fail("writing failed on", path, report.error,
+             report.targetUntouched ? "; the file is left as it was" : "; the file is incomplete");
         return 1;
     }
     if (report.quotesReplaced > 0) {

@@ -12,30 +12,14 @@
 
 #include "platform/recnet/database.h"
 #include "tests/platform/recnet/recnet_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
 using recnet_test::Collection;
 using Keys = std::vector<std::string>;
 
-// A file size limit for the life of the object: a write past it fails with EFBIG.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    sighandler_t previous_;
-};
+using test_support::FileSizeLimit;
 
 // SQLite rolls a transaction back by itself when the disk is full while it spills pages;
 // every change after that committed alone while the scope believed itself open. Records of
