@@ -54,6 +54,22 @@ class LBoxTest : public ListsTest {
         return out;
     }
     int SortChosen() const { return frame.frame()->ButtonBar->ComboTri->GetSelIndex(); }
+    // Modifies the selected entry through the entry dialog: `typed` replaces its text (none:
+    // the text is left as shown), then OK. Returns the text the dialog showed.
+    static std::string ModifyThroughEntry(const char* typed) {
+        std::string shown;
+        OnNextDialog([&shown, typed](HWND dialog) {
+            char text[32] = {};
+            GetDlgItemText(dialog, 4090, text, sizeof text);
+            shown = text;
+            if (typed) {
+                SetDlgItemText(dialog, 4090, typed);
+            }
+            PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        });
+        TheSystem->Modifier();
+        return shown;
+    }
     void Command(HWND hwnd, int id) {
         SendMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(id), 0);
         frame.Pump();
@@ -298,16 +314,7 @@ TEST_F(LBoxTest, AnAdditionRefusedForAnotherReasonSaysSoAndAddsNothing) {
 TEST_F(LBoxTest, ARenamedDirectorIsStoredLastNameFirstAndMoves) {
     TLBoxRealisateur* w = Open<TLBoxRealisateur>();
     Select(w, 0);
-    std::string shown;
-    OnNextDialog([&shown](HWND dialog) {
-        char text[32] = {};
-        GetDlgItemText(dialog, 4090, text, sizeof text);
-        shown = text;
-        SetDlgItemText(dialog, 4090, "Howard Zanuck");
-        PostMessage(dialog, WM_COMMAND, IDOK, 0);
-    });
-    TheSystem->Modifier();
-    EXPECT_EQ(shown, "Howard Hawks") << "shown first name first";
+    EXPECT_EQ(ModifyThroughEntry("Howard Zanuck"), "Howard Hawks") << "shown first name first";
     EXPECT_EQ(Lines(w), (Lines_{"Tati, Jacques", "Zanuck, Howard"}));
     EXPECT_EQ(Selected(w), 1) << "the renamed line, at its new place";
 }
@@ -320,15 +327,7 @@ TEST_F(LBoxTest, AnOkOnTheNameAsShownRenamesNothing) {
     TLBoxActeur* w = Open<TLBoxActeur>();
     ASSERT_EQ(Lines(w)[0], "De Funès, Louis");
     Select(w, 0);
-    std::string shown;
-    OnNextDialog([&shown](HWND dialog) {
-        char text[32] = {};
-        GetDlgItemText(dialog, 4090, text, sizeof text);
-        shown = text;
-        PostMessage(dialog, WM_COMMAND, IDOK, 0);
-    });
-    TheSystem->Modifier();
-    EXPECT_EQ(shown, "Louis De Funès");
+    EXPECT_EQ(ModifyThroughEntry(nullptr), "Louis De Funès");
     EXPECT_EQ(Lines(w)[0], "De Funès, Louis");
     std::memset(&UnActeur, 0, sizeof UnActeur);
     CopyField(UnActeur.Nom, "De Funès, Louis");
