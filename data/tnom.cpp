@@ -1,12 +1,12 @@
 // Conversions between the stored and the shown form of a person's name.
 #include "data/tnom.h"
 
-#include "data/database.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "data/database.h"
 
 namespace {
 
