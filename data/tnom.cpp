@@ -1,7 +1,6 @@
 // Conversions between the stored and the shown form of a person's name.
 #include "data/tnom.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,6 +27,27 @@ std::vector<std::string> RunsBetweenCommas(const char* text) {
         }
     }
     return runs;
+}
+
+// The stored form of `shown` cut at its blank at `blank`: the part after it, ", ", the part
+// before it; cut to fit a field of `taille` bytes (closing zero included), *cut telling so.
+std::string StoredAt(const std::string& shown, std::size_t blank, std::size_t taille, bool* cut = nullptr) {
+    std::string stored = shown.substr(blank + 1) + ", " + shown.substr(0, blank);
+    const bool longer = stored.size() > taille - 1;
+    if (longer) {
+        stored.resize(taille - 1);
+    }
+    if (cut) {
+        *cut = longer;
+    }
+    return stored;
+}
+
+// `text` into the field of `taille` bytes, the rest of the field zeroed (a key is compared
+// whole).
+void PutField(char* field, std::size_t taille, const std::string& text) {
+    std::memset(field, 0, taille);
+    std::memcpy(field, text.data(), text.size());
 }
 
 }  // namespace
@@ -57,12 +77,8 @@ bool recomposeNom(char* nom, std::size_t taille) {
     if (blank == nullptr || blank == nom) {
         return false;
     }
-    std::string stored =
-        std::string(blank + 1) + ", " + std::string(nom, static_cast<std::size_t>(blank - nom));
-    bool cut = stored.size() > taille - 1;
-    if (cut) {
-        stored.resize(taille - 1);
-    }
+    bool cut = false;
+    const std::string stored = StoredAt(nom, static_cast<std::size_t>(blank - nom), taille, &cut);
     std::memcpy(nom, stored.c_str(), stored.size() + 1);
     return cut;
 }
@@ -75,22 +91,17 @@ int TrouverNom(DbRecord& personnes, char* nom, std::size_t taille) {
         return 0;
     }
     const std::string usual = nom;
-    // recomposeNom cut at the last blank; try the earlier ones, from the right.
-    std::size_t blank = shown.rfind(' ');
-    while (blank != std::string::npos && blank > 1) {
-        blank = shown.rfind(' ', blank - 1);
-        if (blank == std::string::npos || blank == 0) {
-            break;
-        }
-        std::string stored = shown.substr(blank + 1) + ", " + shown.substr(0, blank);
-        stored.resize(std::min(stored.size(), taille - 1));
-        std::memset(nom, 0, taille);
-        std::memcpy(nom, stored.data(), stored.size());
-        if (personnes.Find() == 0) {
-            return 0;
+    // recomposeNom cut at the last blank; the earlier ones, from the right (a blank at the
+    // very start never counts).
+    const std::size_t last = shown.rfind(' ');
+    for (std::size_t blank = last == std::string::npos ? 0 : last; blank-- > 1;) {
+        if (shown[blank] == ' ') {
+            PutField(nom, taille, StoredAt(shown, blank, taille));
+            if (personnes.Find() == 0) {
+                return 0;
+            }
         }
     }
-    std::memset(nom, 0, taille);
-    std::memcpy(nom, usual.data(), usual.size());
+    PutField(nom, taille, usual);
     return status;
 }
